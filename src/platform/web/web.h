@@ -1,0 +1,58 @@
+// Web access: HTTPS GET of a text document and picture downloads, run off the main thread.
+// Results are handed back on the main thread by Pump(), which the engine calls once per frame; routines
+// wait on them with `co_await Until(pending)`.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/pending.h"
+
+struct WebResult {
+  bool ok = false;       // true: a 2xx response whose body is `text`
+  long status = 0;       // HTTP status, 0 when no response arrived
+  std::string text;      // body
+  std::string error;     // what went wrong when !ok, for the log
+};
+
+// Decoded RGBA pixels, rows top to bottom.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+struct PictureResult {
+  bool ok = false;
+  std::shared_ptr<const Picture> picture;  // set when ok
+  std::string error;
+};
+
+struct WebOptions {
+  std::string caFile;                 // extra certificate authority file; empty: the system's
+  long connectTimeoutSeconds = 10;
+  long totalTimeoutSeconds = 10;
+  int64_t maxBodyBytes = 1 << 20;     // larger documents are an error
+  int64_t maxPictureBytes = 4 << 20;  // before decoding
+  int maxPicturePixels = 2048;        // width and height after decoding
+  bool allowLoopbackHttp = true;      // plain http is refused except to 127.0.0.1 / localhost
+};
+
+class Web {
+ public:
+  virtual ~Web() = default;
+  virtual PendingPtr<WebResult> Get(const std::string& url) = 0;
+  virtual PendingPtr<PictureResult> GetPicture(const std::string& url) = 0;
+  // Main thread: resolves the pendings whose work has finished.
+  virtual void Pump() = 0;
+  // Requests still running.
+  virtual int InFlight() const = 0;
+
+  static Web& Current() { return *current_; }
+  static void Install(Web* web) { current_ = web; }
+
+ private:
+  static inline Web* current_ = nullptr;
+};
