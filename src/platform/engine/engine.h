@@ -1,0 +1,159 @@
+// The engine: owns the scene tree, runs the lifecycle hooks, routines and delayed calls in a fixed frame
+// order, defers destroys and loads scenes. One instance per run, on the main thread.
+//
+// Frame order (Step): input and events -> FixedUpdate steps -> Start of components that have not run ->
+// due delayed calls -> Update -> routines waiting on time or a frame -> LateUpdate -> deferred destroys and
+// scene load -> animation and the IK pass -> render -> end-of-frame routines -> preference store commit.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/routine.h"
+
+// One scene of the game: a name and the code that assembles its objects.
+struct SceneDef {
+  std::string name;
+  std::function<void()> build;
+};
+
+// Work the backend plugs into the frame at the points named in the frame order.
+struct FrameHooks {
+  std::function<void()> input;      // events, touches, downloads handed back
+  std::function<void()> animate;    // animators sample and run their IK pass
+  std::function<void()> render;     // draw the frame
+  std::function<void()> commit;     // preference store commit
+};
+
+class Engine {
+ public:
+  // The engine of this run; created on first use.
+  static Engine& Get();
+  // Destroys every object and starts a fresh engine (tests: a fresh launch).
+  static void Reset();
+
+  // The game's scenes in build order.
+  void SetScenes(std::vector<SceneDef> scenes) { scenes_ = std::move(scenes); }
+  const std::vector<SceneDef>& Scenes() const { return scenes_; }
+  int SceneIndex(const std::string& name) const;
+  int ActiveScene() const { return activeScene_; }
+  // Replaces the loaded scene at once: objects that survive loads stay, the rest is destroyed, the new
+  // scene is built and activated (Awake / OnEnable of everything shown; Start waits for the next step).
+  bool LoadSceneNow(int index);
+  // Asks for a scene load at the end of the current frame.
+  void LoadScene(int index) { pendingScene_ = index; }
+
+  FrameHooks& Hooks() { return hooks_; }
+  // Runs one frame of `deltaSeconds` real time.
+  void Step(float deltaSeconds);
+
+  // Builds objects without running their hooks, then activates them all at once, as a scene load does
+  // (used by prefab copies so fields can be set before Awake).
+  GameObject* Instantiate(const std::function<GameObject*(GameObject* parent)>& build, GameObject* parent);
+
+  // Destroys at the end of the frame (the object stays usable until then).
+  void Destroy(GameObject* obj);
+  void Destroy(Component* c);
+  // Destroys now: hooks run at once and references read as absent; memory is released at the frame's end.
+  void DestroyImmediate(GameObject* obj);
+  void DontDestroyOnLoad(GameObject* obj);
+  // Whether a root object is in the set that survives scene loads.
+  bool IsPersistent(const GameObject* root) const;
+
+  // Every live component of exactly this type, in tree order (shown or hidden).
+  std::vector<Component*> FindComponents(std::type_index type) const;
+  // Root objects of the loaded scene, then those that survive loads.
+  std::vector<GameObject*> Roots() const;
+  GameObject* FindRoot(std::string_view name) const;
+
+  // Called by the backend's log-viewer and the driver: the number of live objects.
+  size_t ObjectCount() const;
+
+  // Internal, used by GameObject and Component.
+  GameObject* NewObject(std::string name, GameObject* parent);
+  void OnComponentAttached(Component* c);
+  void OnActiveChanged(GameObject* obj, bool wasActive);
+  void OnComponentEnabledChanged(Component* c);
+  void AdoptRoot(std::unique_ptr<GameObject> obj);
+  std::unique_ptr<GameObject> Detach(GameObject* obj);
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(const RoutineHandle& handle);
+  void StopRoutines(Component* owner);
+  void ScheduleInvoke(Component* owner, std::string key, std::function<void()> fn, double seconds,
+                      double repeat);
+  void CancelInvoke(Component* owner, const std::string* key);
+  bool IsInvoking(const Component* owner, const std::string& key) const;
+  RoutineState* CurrentRoutine() const { return currentRoutine_; }
+  bool Building() const { return buildDepth_ > 0; }
+
+  // Runs a hook, turning a missing reference or any other exception into a log line.
+  template <class F>
+  static void Guard(const Component* c, const char* hook, F&& fn) {
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      LogHookFailure(c, hook, e.what());
+    }
+  }
+  static void LogHookFailure(const Component* c, const char* hook, const char* what);
+
+ private:
+  Engine() = default;
+  ~Engine();
+
+  struct Invocation {
+    Component* owner;
+    std::shared_ptr<LifeToken> ownerToken;
+    std::string key;
+    std::function<void()> fn;
+    double due;
+    double repeat;
+    bool cancelled = false;
+  };
+
+  void Activate(GameObject* obj);                  // hidden -> shown walk
+  void Deactivate(GameObject* obj);                // shown -> hidden walk
+  void EnableComponent(Component* c);              // Awake if needed, then OnEnable
+  void DisableComponent(Component* c);
+  void KillTree(GameObject* obj);                  // OnDisable / OnDestroy, tokens cleared
+  void KillComponent(Component* c);
+  void FlushDestroys();
+  void RunStarts();
+  void RunInvokes();
+  void RunRoutines(bool endOfFrame);
+  void Resume(const std::shared_ptr<RoutineState>& s);
+  void CompactLists();
+  void ActivateBuilt(GameObject* root);
+  void ForEachComponentInOrder(const std::function<void(Component*)>& fn) const;
+
+  std::vector<SceneDef> scenes_;
+  int activeScene_ = -1;
+  int pendingScene_ = -1;
+  FrameHooks hooks_;
+
+  std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+  std::vector<std::unique_ptr<GameObject>> persistentRoots_;
+  std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed at once, freed at the frame's end
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Component*> componentDestroyQueue_;
+  std::vector<std::unique_ptr<Component>> componentGraveyard_;
+
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;
+  bool listsDirty_ = false;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<Invocation> invokes_;
+  RoutineState* currentRoutine_ = nullptr;
+  int buildDepth_ = 0;
+  double fixedAccumulator_ = 0;
+};
+
+// Shorthands used by game code.
+inline void Destroy(GameObject* obj) { Engine::Get().Destroy(obj); }
+inline void DontDestroyOnLoad(GameObject* obj) { Engine::Get().DontDestroyOnLoad(obj); }

@@ -1,0 +1,30 @@
+#include "support/engine_fixture.h"
+
+#include <cmath>
+
+#include "platform/log/log.h"
+
+void EngineTest::SetUp() {
+  Engine::Reset();
+  Log::SetEcho(false);
+  logStart_ = Log::NextSequence();
+}
+
+void EngineTest::TearDown() { Engine::Reset(); }
+
+void EngineTest::Run(double seconds) {
+  int frames = static_cast<int>(std::lround(seconds / kStep));
+  for (int i = 0; i < frames; ++i) Frame();
+}
+
+void EngineTest::LoadScene(std::function<void()> build) {
+  Engine::Get().SetScenes({{"test", std::move(build)}});
+  Engine::Get().LoadSceneNow(0);
+}
+
+bool EngineTest::LogContains(const std::string& text) const {
+  uint64_t next = 0;
+  for (auto& line : Log::Since(logStart_, &next))
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
