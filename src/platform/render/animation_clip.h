@@ -28,4 +28,6 @@ struct AnimationClip {
   float length = 1;  // seconds
   bool loop = true;
   std::vector<BoneTrack> tracks;
+  // Scale of the animator's own object over time (interface pop-ins and pop-outs); empty: untouched.
+  std::vector<PositionKey> scale;
 };

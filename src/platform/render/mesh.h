@@ -20,8 +20,14 @@ struct Mesh {
   std::vector<glm::vec4> boneWeights;   // weights summing to 1
   std::vector<glm::mat4> bindPoses;     // per bone of the authored bone list: inverse of the bone's rest world matrix
   std::vector<uint32_t> indices;        // triangles, counter-clockwise front faces
+  // Optional picture sampled at `uvs` and multiplied with the vertex colour: RGBA bytes, row r covering
+  // v from r/textureHeight to (r+1)/textureHeight (row 0 at v = 0). Empty when the mesh has none.
+  std::vector<uint8_t> textureRgba;
+  int textureWidth = 0;
+  int textureHeight = 0;
 
   bool IsSkinned() const { return !boneIndices.empty(); }
+  bool HasTexture() const { return textureWidth > 0 && textureHeight > 0 && !textureRgba.empty(); }
   // Bumped whenever the streams change after upload, so the renderer re-uploads (never per frame).
   uint64_t version = 0;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/pending.h"
+#include "platform/render/picture.h"
 
 struct WebResult {
   bool ok = false;       // true: a 2xx response whose body is `text`
@@ -17,12 +18,6 @@ struct WebResult {
   std::string error;     // what went wrong when !ok, for the log
 };
 
-// Decoded RGBA pixels, rows top to bottom.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-};
 
 struct PictureResult {
   bool ok = false;

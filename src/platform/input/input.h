@@ -1,0 +1,43 @@
+// Touch input as the game reads it each frame. The mouse acts as touch 0. Positions are screen pixels with
+// the origin at the lower left of the game's drawing area; deltas are the movement since the last frame.
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  glm::vec2 position{0};
+  glm::vec2 deltaPosition{0};
+};
+
+class Input {
+ public:
+  static int TouchCount() { return static_cast<int>(touches_.size()); }
+  // Touch i of this frame (in the order fingers went down); a default touch when out of range.
+  static Touch GetTouch(int index);
+  // Size of the drawing area in screen pixels.
+  static glm::vec2 ScreenSize() { return screen_; }
+
+  // Backends: feed raw pointer events between frames, then BeginFrame() turns them into this frame's touches.
+  static void SetScreenSize(glm::vec2 size) { screen_ = size; }
+  static void PointerDown(int fingerId, glm::vec2 position);
+  static void PointerMove(int fingerId, glm::vec2 position);
+  static void PointerUp(int fingerId, glm::vec2 position);
+  static void BeginFrame();
+  static void Reset();
+
+ private:
+  struct Finger {
+    int id;
+    glm::vec2 position, lastFramePosition;
+    bool down, up, moved;
+  };
+  static inline std::vector<Finger> fingers_;
+  static inline std::vector<Touch> touches_;
+  static inline glm::vec2 screen_{540, 960};
+};

@@ -1,0 +1,42 @@
+// Rectangle layout of interface objects, with anchors: a child's rectangle follows its parent's by the
+// anchors (fractions of the parent) and its own offsets. Layout units, y up, origin at the canvas centre.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;  // lower-left corner and size
+  glm::vec2 Center() const { return {x + width / 2, y + height / 2}; }
+  bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+};
+
+class RectTransform : public Component {
+ public:
+  glm::vec2 anchorMin{0.5f, 0.5f};
+  glm::vec2 anchorMax{0.5f, 0.5f};
+  glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec2 anchoredPosition{0, 0};  // the pivot's offset from the anchors' reference point
+  glm::vec2 sizeDelta{100, 100};     // size beyond what the anchors span
+
+  // Size of the rectangle (what the anchors span of the parent plus sizeDelta).
+  glm::vec2 Size() const;
+  // The rectangle in the parent's space (relative to the parent's pivot), and on the canvas.
+  Rect LocalRect() const;
+  Rect WorldRect() const;
+  // The parent's rectangle transform, or nullptr at the canvas root.
+  RectTransform* ParentRect() const;
+
+  // Stretches to fill the parent exactly.
+  void Stretch();
+  // Fixed size at a position relative to the parent's centre.
+  void Place(glm::vec2 position, glm::vec2 size);
+};
+
+// The root of an interface tree: the size of the design surface in layout units.
+class Canvas : public Component {
+ public:
+  glm::vec2 size{1080, 1920};
+  int sortingOrder = 0;  // higher draws later (on top)
+};

@@ -1,0 +1,44 @@
+// A scroll view: drags move its content rectangle along the switched-on directions; after a drag the content
+// glides on with inertia. A scrollbar per direction, when set, follows (and drives) the position.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/ui/pointer_event.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scrollbar.h"
+
+class ScrollRect : public Component {
+ public:
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;  // the view itself when absent
+  bool horizontal = true;
+  bool vertical = true;
+  bool inertia = true;
+  float decelerationRate = 0.135f;  // fraction of the speed left after one second
+  bool clamped = true;              // content cannot leave the view (false: free, for carousels)
+  Ref<Scrollbar> horizontalScrollbar;
+  Ref<Scrollbar> verticalScrollbar;
+  glm::vec2 velocity{0};
+
+  bool Dragging() const { return dragging_; }
+  // 0..1 along each direction (0: content at its left / bottom end).
+  glm::vec2 NormalizedPosition() const;
+  void SetNormalizedPosition(glm::vec2 p);
+
+  bool HandlesDrag() const override { return true; }
+  void OnBeginDrag(const PointerEvent& e) override;
+  void OnDrag(const PointerEvent& e) override;
+  void OnEndDrag(const PointerEvent& e) override;
+  void LateUpdate() override;
+
+ private:
+  glm::vec2 Bounds() const;  // how far the content can travel in each direction
+  void Clamp();
+  void SyncScrollbars();
+  bool dragging_ = false;
+  glm::vec2 lastDelta_{0};
+  float lastScrollbarH_ = -1, lastScrollbarV_ = -1;
+};
