@@ -26,7 +26,7 @@ struct PictureResult {
 };
 
 struct WebOptions {
-  std::string caFile;                 // extra certificate authority file; empty: the system's
+  std::string caFile;                 // certificate authority file used instead of the system store; empty: the system's
   long connectTimeoutSeconds = 10;
   long totalTimeoutSeconds = 10;
   int64_t maxBodyBytes = 1 << 20;     // larger documents are an error
