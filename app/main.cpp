@@ -1,1 +1,31 @@
-int main() { return 0; }
+// Velvetine: reads the command line and runs the game in the way it asks for.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "run_modes.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  CommandLine options;
+  std::string error;
+  if (!ParseCommandLine(args, &options, &error)) {
+    std::cerr << "velvetine: " << error << "\n" << Usage();
+    return 2;
+  }
+  switch (options.mode) {
+    case RunMode::Help:
+      std::cout << Usage();
+      return 0;
+    case RunMode::Gallery:
+      std::cerr << "velvetine: --gallery is not built yet" << std::endl;
+      return 2;
+    case RunMode::Headless:
+      return RunHeadless(options);
+    case RunMode::Window:
+    case RunMode::Screenshot:
+      return RunWindow(options);
+  }
+  return 2;
+}

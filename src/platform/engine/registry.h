@@ -336,7 +336,7 @@ class TypeBuilder {
       return "takes " + std::to_string(sizeof...(A)) + " argument(s), got " + std::to_string(args.size());
     std::tuple<A...> values;
     std::string error;
-    auto convert = [&](auto index) {
+    [[maybe_unused]] auto convert = [&](auto index) {
       constexpr size_t k = decltype(index)::value;
       if (!error.empty()) return;
       std::string e = FromArg(args[k], std::get<k>(values));

@@ -1,0 +1,34 @@
+// The game's command line, parsed strictly: an unknown option, a missing or malformed value, an option
+// given twice or options that do not go together are errors (the caller prints the reason and the usage,
+// and exits with status 2).
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class RunMode {
+  Window,      // the game in a window
+  Screenshot,  // a window for --frames frames, the last written as a PNG file
+  Headless,    // the automation driver, no window
+  Gallery,     // reserved for the art gallery
+  Help,        // --help
+};
+
+struct CommandLine {
+  RunMode mode = RunMode::Window;
+  std::string dataDir;     // --data-dir; empty: the user's data folder
+  std::string contentDir;  // --content-dir; empty: next to the executable, else the build's content folder
+  std::string scene;       // --scene; empty: the first scene
+  std::string configUrl;   // --config-url; empty: from the settings
+  std::string caFile;      // --ca-file; empty: the system's certificate store
+  bool fresh = false;      // --fresh: start without the saved preferences and log
+  std::string screenshotPath;  // --screenshot
+  int frames = 0;              // --frames
+  std::string script;          // --script (a file, or "-" for standard input)
+  std::string galleryDir;      // --gallery
+};
+
+// Parses the arguments after the program name; false with a one-line `error` when they are not valid.
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error);
+// The usage text, several lines ending in a newline.
+std::string Usage();

@@ -1,0 +1,182 @@
+#include "launch.h"
+
+#include <unistd.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "data_dir.h"
+#include "platform/audio/audio_backend.h"
+#include "platform/backend/headless/headless_audio.h"
+#include "platform/backend/sdl/sdl_audio.h"
+#include "platform/device/fake_device.h"
+#include "platform/device/system_device.h"
+#include "platform/engine/engine.h"
+#include "platform/log/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/prefs/sqlite_preferences.h"
+#include "platform/settings/settings.h"
+#include "platform/web/curl_web.h"
+#include "scenes/scene_parts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+DateTime LocalNow() {
+  std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  return DateTime::FromParts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                             local.tm_min, local.tm_sec);
+}
+
+}  // namespace
+
+std::string ResolveContentDir(const std::string& requested) {
+  if (!requested.empty()) return requested;
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    fs::path beside = exe.parent_path() / "content";
+    if (fs::is_directory(beside, ec)) return beside.string();
+  }
+  return VELVETINE_CONTENT_DIR;
+}
+
+Launch::Launch(CommandLine options) : options_(std::move(options)) {}
+
+Launch::~Launch() {
+  Shutdown();
+}
+
+bool Launch::Start(std::string* error) {
+  const bool headless = options_.mode == RunMode::Headless;
+  // The driver's standard output carries its results; the log goes to the file and the ring only.
+  if (headless) Log::SetEcho(false);
+  logStart_ = Log::NextSequence();
+  // A mistyped scene is caught before anything is created on disk.
+  if (!FindStartScene(error)) return false;
+
+  dataDir_ = PrepareDataDir(options_.dataDir, error);
+  if (dataDir_.empty()) return false;
+  if (options_.fresh && !RemoveGameFiles(dataDir_, error)) return false;
+  if (!Log::OpenFile(dataDir_ + "/" + kLogFileName)) {
+    *error = "cannot open the log file " + dataDir_ + "/" + kLogFileName;
+    return false;
+  }
+  started_ = true;  // from here on Shutdown has something to undo
+  if (!OpenServices(error)) return false;
+  return LoadStartScene(error);
+}
+
+bool Launch::OpenServices(std::string* error) {
+  const bool headless = options_.mode == RunMode::Headless;
+
+  const std::string contentDir = ResolveContentDir(options_.contentDir);
+  std::string settingsError;
+  Settings settings = LoadSettings(contentDir, &settingsError);
+  if (!settingsError.empty()) {
+    *error = settingsError + " (give the content folder with --content-dir DIR)";
+    return false;
+  }
+  if (!options_.configUrl.empty()) settings.configUrl = options_.configUrl;
+  if (!options_.caFile.empty()) {
+    std::error_code ec;
+    if (!fs::is_regular_file(options_.caFile, ec) || access(options_.caFile.c_str(), R_OK) != 0) {
+      *error = "cannot read the certificate file " + options_.caFile + " given with --ca-file";
+      return false;
+    }
+    settings.caFile = options_.caFile;
+  }
+  Settings::Install(settings);
+
+  std::string prefsError;
+  prefs_ = SqlitePreferences::OpenInDir(dataDir_, &prefsError);
+  if (!prefs_) {
+    *error = "cannot open the saved preferences in " + dataDir_ + ": " + prefsError;
+    return false;
+  }
+  PlayerPrefs::Install(prefs_.get());
+
+  if (headless) {
+    auto fake = std::make_unique<FakeDevice>();
+    fake->SetAppVersion(settings.appVersion);
+    fake->SetPackageId(settings.packageId);
+    fake->SetReachable(true);
+    fake->SetNow(LocalNow());
+    fakeDevice_ = fake.get();
+    device_ = std::move(fake);
+    audio_ = std::make_unique<HeadlessAudio>();
+  } else {
+    device_ = std::make_unique<SystemDevice>(SystemDeviceSettings{settings.appVersion, settings.packageId});
+    audio_ = std::make_unique<SdlAudio>();
+  }
+  Device::Install(device_.get());
+  AudioBackend::Install(audio_.get());
+
+  WebOptions webOptions;
+  webOptions.caFile = settings.caFile;
+  web_ = std::make_unique<CurlWeb>(webOptions);
+  Web::Install(web_.get());
+  return true;
+}
+
+bool Launch::FindStartScene(std::string* error) {
+  Engine& engine = Engine::Get();
+  engine.SetScenes(GameScenes());
+  if (engine.Scenes().empty()) {
+    *error = "the game has no scenes";
+    return false;
+  }
+  startScene_ = 0;
+  if (!options_.scene.empty()) {
+    startScene_ = engine.SceneIndex(options_.scene);
+    if (startScene_ < 0) {
+      std::string names;
+      for (const SceneDef& s : engine.Scenes()) names += (names.empty() ? "" : ", ") + s.name;
+      *error = "unknown scene '" + options_.scene + "' (scenes: " + names + ")";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Launch::LoadStartScene(std::string* error) {
+  Engine& engine = Engine::Get();
+  if (options_.mode == RunMode::Headless) HeadlessApp(Headless()).InstallHooks();
+  if (!engine.LoadSceneNow(startScene_)) {
+    *error = "the scene " + engine.Scenes()[startScene_].name + " could not be loaded (see " + dataDir_ +
+             "/" + kLogFileName + ")";
+    return false;
+  }
+  return true;
+}
+
+HeadlessServices Launch::Headless() const {
+  HeadlessServices s;
+  s.device = fakeDevice_;
+  s.web = web_.get();
+  s.audio = audio_.get();
+  return s;
+}
+
+void Launch::Shutdown() {
+  if (!started_) return;
+  started_ = false;
+  // Everything still alive gets its OnDisable / OnDestroy while the services are there, and what those
+  // hooks save is committed with the rest.
+  Engine::Reset();
+  if (prefs_) prefs_->Commit();
+  Web::Install(nullptr);
+  web_.reset();
+  AudioBackend::Install(nullptr);
+  audio_.reset();
+  Device::Install(nullptr);
+  fakeDevice_ = nullptr;
+  device_.reset();
+  PlayerPrefs::Install(nullptr);
+  prefs_.reset();
+  Log::CloseFile();
+}

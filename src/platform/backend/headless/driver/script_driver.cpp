@@ -1,0 +1,57 @@
+#include "platform/backend/headless/driver/script_driver.h"
+
+#include <exception>
+
+#include "platform/device/fake_device.h"
+#include "platform/engine/engine.h"
+
+ScriptDriver::ScriptDriver(std::ostream& out, DriverOptions options)
+    : out_(out), options_(options), logMark_(options.logSince) {}
+
+FakeDevice& ScriptDriver::Device() {
+  if (!options_.device) throw DriverError("this run has no fake device to control");
+  return *options_.device;
+}
+
+void ScriptDriver::RunFrames(int64_t count) {
+  for (int64_t i = 0; i < count; ++i) Engine::Get().Step(options_.frameSeconds);
+}
+
+int ScriptDriver::RunLine(const std::string& text, int number) {
+  const std::string at = "line " + std::to_string(number) + ": ";
+  try {
+    DriverLine line;
+    std::string error;
+    if (!ParseDriverLine(text, number, &line, &error)) throw DriverError(error);
+    if (line.command.empty()) return 0;
+    const DriverCommand* handler = FindDriverCommand(line.command);
+    if (!handler) {
+      std::string names;
+      for (auto& n : DriverCommandNames()) names += (names.empty() ? "" : ", ") + n;
+      throw DriverError("unknown command '" + line.command + "' (commands: " + names + ")");
+    }
+    (*handler)(*this, line);
+    out_.flush();
+    return 0;
+  } catch (const DriverExpectFailure& e) {
+    out_ << at << "expect failed: " << e.what() << std::endl;
+    return 1;
+  } catch (const DriverError& e) {
+    out_ << at << e.what() << std::endl;
+    return 2;
+  } catch (const std::exception& e) {
+    // A handler that reached into the game and hit something unexpected: the line could not be carried out.
+    out_ << at << e.what() << std::endl;
+    return 2;
+  }
+}
+
+int ScriptDriver::Run(std::istream& script) {
+  std::string text;
+  int number = 0;
+  while (std::getline(script, text)) {
+    ++number;
+    if (int status = RunLine(text, number)) return status;
+  }
+  return 0;
+}

@@ -1,0 +1,46 @@
+// The automation driver: runs a script, one command per line, against the loaded scene with virtual time,
+// and writes what the commands print to an output stream. Lines run as they are read, so a script may come
+// from standard input. Exit status: 0 when every expectation held, 1 at the first that did not
+// ("line N: expect failed: QUERY: got VALUE, wanted VALUE"), 2 at the first line that is malformed or
+// cannot be carried out ("line N: REASON"). The script stops at the first failure.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+
+#include "platform/backend/headless/driver/driver_command.h"
+
+class FakeDevice;
+
+struct DriverOptions {
+  FakeDevice* device = nullptr;    // the device of `network`, `clock` and `random`; those fail without one
+  uint64_t logSince = 0;           // the first log line that `log` and `expect-log` see
+  float frameSeconds = 1.0f / 60;  // virtual time of one frame
+};
+
+class ScriptDriver {
+ public:
+  ScriptDriver(std::ostream& out, DriverOptions options);
+
+  // Runs every line of `script` until its end or the first failure; the exit status.
+  int Run(std::istream& script);
+  // Runs one line (numbered `number` in messages); the exit status it would end the script with (0: go on).
+  int RunLine(const std::string& line, int number);
+
+  // For command handlers.
+  std::ostream& Out() { return out_; }
+  // The fake device; throws DriverError when the run has none.
+  FakeDevice& Device();
+  // Runs `count` frames of virtual time.
+  void RunFrames(int64_t count);
+  float FrameSeconds() const { return options_.frameSeconds; }
+  // The first log line not yet seen by `log` / `expect-log`; handlers move it on.
+  uint64_t& LogMark() { return logMark_; }
+
+ private:
+  std::ostream& out_;
+  DriverOptions options_;
+  uint64_t logMark_ = 0;
+};

@@ -1,0 +1,67 @@
+#include "platform/settings/settings.h"
+
+#include <fstream>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+Settings& Installed() {
+  static Settings settings;
+  return settings;
+}
+
+// Copies a text value of `doc` into `out` when present; false (with `error` set) for a non-text value.
+bool ReadText(const nlohmann::json& doc, const char* key, std::string& out, const std::string& file,
+              std::string* error) {
+  auto it = doc.find(key);
+  if (it == doc.end()) return true;
+  if (!it->is_string()) {
+    if (error) *error = file + ": \"" + key + "\" must be a text";
+    return false;
+  }
+  out = it->get<std::string>();
+  return true;
+}
+
+}  // namespace
+
+const Settings& Settings::Current() {
+  return Installed();
+}
+
+void Settings::Install(Settings settings) {
+  Installed() = std::move(settings);
+}
+
+void Settings::Reset() {
+  Installed() = Settings();
+}
+
+Settings LoadSettings(const std::string& contentDir, std::string* error) {
+  Settings defaults;
+  defaults.contentDir = contentDir;
+  const std::string file = contentDir + "/" + Settings::kFileName;
+  std::ifstream in(file);
+  if (!in) {
+    if (error) *error = "cannot read the settings file " + file;
+    return defaults;
+  }
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    if (error) *error = file + " is not a JSON object";
+    return defaults;
+  }
+  Settings s = defaults;
+  if (!ReadText(doc, "configHost", s.configHost, file, error) ||
+      !ReadText(doc, "appVersion", s.appVersion, file, error) ||
+      !ReadText(doc, "packageId", s.packageId, file, error) ||
+      !ReadText(doc, "storeUrl", s.storeUrl, file, error) ||
+      !ReadText(doc, "shareMessage", s.shareMessage, file, error))
+    return defaults;
+  while (!s.configHost.empty() && s.configHost.back() == '/') s.configHost.pop_back();
+  s.configUrl = s.configHost + Settings::kConfigPath;
+  if (error) error->clear();
+  return s;
+}

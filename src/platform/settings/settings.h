@@ -1,0 +1,37 @@
+// The build's settings: where the remote configuration lives, the identity the game reports, the store and
+// share texts, and the folder the content is read from. Read once at launch from content/settings.json and
+// reached by the game through Settings::Current().
+#pragma once
+
+#include <string>
+
+struct Settings {
+  std::string configHost = "https://us-central1-velvetine-app.cloudfunctions.net";
+  // The configuration document's address: --config-url when given, else configHost + kConfigPath.
+  std::string configUrl = "https://us-central1-velvetine-app.cloudfunctions.net/appLumora/android";
+  // Certificate authority file for the configuration server (--ca-file); empty: the system's store.
+  std::string caFile;
+  std::string appVersion = "1.0.0";
+  std::string packageId = "com.velvetine.dressup";
+  std::string storeUrl = "https://play.google.com";
+  std::string shareMessage = "I'm styling looks in Velvetine! Come and dress up with me:";
+  // Folder of the game's data files (catalogue, levels, sounds, this file).
+  std::string contentDir = VELVETINE_CONTENT_DIR;
+
+  // Path of the configuration document below configHost.
+  static constexpr const char* kConfigPath = "/appLumora/android";
+  // Name of the settings file inside the content folder.
+  static constexpr const char* kFileName = "settings.json";
+
+  // The installed settings; the defaults above until Install is called.
+  static const Settings& Current();
+  // Replaces the settings every later Current() returns (launch, and tests that need other values).
+  static void Install(Settings settings);
+  // Back to the defaults (a fresh launch in tests).
+  static void Reset();
+};
+
+// Reads <contentDir>/settings.json over the defaults (keys that are missing keep their default; unknown keys
+// are ignored) and derives configUrl from configHost. On a missing or malformed file, or a value of the wrong
+// type, returns the defaults and sets `error` to a one-line reason.
+Settings LoadSettings(const std::string& contentDir, std::string* error);
