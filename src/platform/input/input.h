@@ -24,6 +24,9 @@ class Input {
   static glm::vec2 ScreenSize() { return screen_; }
 
   // Backends: feed raw pointer events between frames, then BeginFrame() turns them into this frame's touches.
+  // A finger that goes down and up between two frames is seen as Began in one frame and Ended in the next,
+  // so every tap is seen; a finger disappears the frame after its Ended. Moves and ups of fingers that are
+  // not down are ignored; a down of a finger that is already down counts as a move.
   static void SetScreenSize(glm::vec2 size) { screen_ = size; }
   static void PointerDown(int fingerId, glm::vec2 position);
   static void PointerMove(int fingerId, glm::vec2 position);
@@ -37,7 +40,15 @@ class Input {
     glm::vec2 position, lastFramePosition;
     bool down, up, moved;
   };
+  enum class EventKind { Down, Move, Up };
+  struct Event {
+    EventKind kind;
+    int fingerId;
+    glm::vec2 position;
+  };
+  static Finger* FindFinger(int id);
   static inline std::vector<Finger> fingers_;
+  static inline std::vector<Event> queue_, deferred_;
   static inline std::vector<Touch> touches_;
   static inline glm::vec2 screen_{540, 960};
 };

@@ -24,5 +24,8 @@ class EventSystem {
   static glm::vec2 ScreenToCanvas(glm::vec2 screen);
   // The button that a tap on `obj` would press (itself or its nearest parent with a button).
   static Button* ButtonFor(GameObject* obj);
+  // The button under a finger that is down and has not travelled (drawn pressed), or nullptr.
+  static Button* PressedButton();
+  // Forgets every pointer (a fresh launch in tests).
   static void Reset();
 };

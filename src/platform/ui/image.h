@@ -17,9 +17,10 @@ class Image : public Component {
   bool preserveAspect = false;
 
   float FillAmount() const { return fillAmount_; }
-  // Clamped to 0..1.
+  // Clamped to 0..1 (not a number counts as 0).
   void SetFillAmount(float amount);
-  // Resizes the object's rectangle to the sprite's natural size.
+  // Resizes the object's rectangle to the sprite's natural size (its anchors become a point, as sizeDelta is
+  // then the whole size). Nothing without a sprite or a RectTransform.
   void SetNativeSize();
 
  private:

@@ -7,8 +7,8 @@ class GameObject;
 
 struct PointerEvent {
   int pointerId = 0;
-  glm::vec2 position{0};       // where the pointer is now
-  glm::vec2 delta{0};          // movement since the last event
-  glm::vec2 pressPosition{0};  // where it went down
+  glm::vec2 position{0};         // where the pointer is now
+  glm::vec2 delta{0};            // movement since the last event
+  glm::vec2 pressPosition{0};    // where it went down
   GameObject* target = nullptr;  // the object the drag began on
 };

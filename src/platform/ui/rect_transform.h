@@ -40,3 +40,14 @@ class Canvas : public Component {
   glm::vec2 size{1080, 1920};
   int sortingOrder = 0;  // higher draws later (on top)
 };
+
+class GameObject;
+
+// The canvas rectangle of `rt` laid out inside a parent rectangle (both in canvas units).
+Rect LayoutRect(const RectTransform& rt, const Rect& parent);
+// The rectangle an object is laid out in: a root canvas's size centred on the origin, its RectTransform's
+// rectangle, or (without one) its parent's rectangle. Empty for nullptr.
+Rect UiRectOf(const GameObject* obj);
+// The pivot (fractions of its rectangle) an object scales and turns around; an object without a
+// RectTransform takes its parent's, a root canvas its centre.
+glm::vec2 UiPivotOf(const GameObject* obj);

@@ -1,6 +1,10 @@
 // A scroll view: drags move its content rectangle along the switched-on directions; after a drag the content
 // glides on with inertia. A scrollbar per direction, when set, follows (and drives) the position.
+// The interface draws and taps the descendants of the viewport (of the view itself without one) only inside
+// its rectangle.
 #pragma once
+
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -21,7 +25,7 @@ class ScrollRect : public Component {
   bool clamped = true;              // content cannot leave the view (false: free, for carousels)
   Ref<Scrollbar> horizontalScrollbar;
   Ref<Scrollbar> verticalScrollbar;
-  glm::vec2 velocity{0};
+  glm::vec2 velocity{0};  // layout units per second, of the content
 
   bool Dragging() const { return dragging_; }
   // 0..1 along each direction (0: content at its left / bottom end).
@@ -39,6 +43,15 @@ class ScrollRect : public Component {
   void Clamp();
   void SyncScrollbars();
   bool dragging_ = false;
+  Rect ViewRect() const;
+  // The content's rectangle, widened to the view's size around its pivot when it is smaller.
+  Rect ContentBounds() const;
+  void MoveContent(glm::vec2 delta);
   glm::vec2 lastDelta_{0};
+  float lastDragSeconds_ = 0;
+  uint64_t lastDragFrame_ = 0;
+  // Scrollbar values last seen (to tell a change from outside) and the content placement they show.
   float lastScrollbarH_ = -1, lastScrollbarV_ = -1;
+  bool synced_ = false;
+  glm::vec2 syncedContentMin_{0}, syncedBounds_{0};
 };

@@ -13,7 +13,7 @@
 
 struct Sprite {
   std::string name;
-  int width = 0;   // natural size in layout units
+  int width = 0;  // natural size in layout units
   int height = 0;
   glm::vec2 pivot{0.5f, 0.5f};
   float pixelsPerUnit = 100;
@@ -28,7 +28,8 @@ struct Sprite {
 using SpritePtr = std::shared_ptr<Sprite>;
 
 // Makes a named sprite of a size (no pixels yet).
-SpritePtr MakeSprite(std::string name, int width, int height, std::shared_ptr<const Picture> pixels = nullptr);
+SpritePtr MakeSprite(std::string name, int width, int height,
+                     std::shared_ptr<const Picture> pixels = nullptr);
 
 template <>
 struct NodeTraits<SpritePtr> {

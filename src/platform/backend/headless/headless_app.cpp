@@ -1,5 +1,8 @@
 #include "platform/backend/headless/headless_app.h"
 
+#include <chrono>
+#include <thread>
+
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/driver/script_driver.h"
 #include "platform/device/fake_device.h"
@@ -11,13 +14,27 @@
 #include "platform/ui/event_system.h"
 #include "platform/web/web.h"
 
+namespace {
+// In virtual time a download takes no time: each frame first waits, in real time, for the downloads in
+// flight to finish, so a script sees the same frames on every run whatever the network's speed. The
+// requests' own timeouts bound the wait; the cap only guards against a stuck worker.
+void FinishDownloads(Web& web) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  web.Pump();
+  while (web.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    web.Pump();
+  }
+}
+}  // namespace
+
 void HeadlessApp::InstallHooks() const {
   FrameHooks& hooks = Engine::Get().Hooks();
   const HeadlessServices s = services_;
   hooks.input = [s] {
     Input::BeginFrame();
     EventSystem::Process();
-    if (s.web) s.web->Pump();
+    if (s.web) FinishDownloads(*s.web);
     if (s.device) s.device->AdvanceSeconds(Time::UnscaledDeltaTime());
     if (s.audio) s.audio->Advance(Time::UnscaledDeltaTime());
   };

@@ -13,7 +13,7 @@ class Web;
 
 struct HeadlessServices {
   FakeDevice* device = nullptr;   // its clock runs on with virtual time
-  Web* web = nullptr;             // pumped once per frame
+  Web* web = nullptr;             // downloads finish within the frame after they start
   AudioBackend* audio = nullptr;  // advanced once per frame
 };
 

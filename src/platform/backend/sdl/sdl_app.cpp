@@ -1,0 +1,137 @@
+#include "platform/backend/sdl/sdl_app.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/backend/sdl/sdl_window.h"
+#include "platform/backend/sdl/ui_renderer.h"
+#include "platform/device/device.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/log/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/animator.h"
+#include "platform/ui/event_system.h"
+#include "platform/web/web.h"
+
+namespace {
+constexpr int kDefaultFrameRate = 60;
+// A stall (a breakpoint, a dragged window) is not played back as one huge step.
+constexpr double kMaxFrameSeconds = 0.1;
+
+// Reads the game area of the frame just drawn (before the swap) and writes it as a PNG.
+bool WriteScreenshot(const GameViewport& vp, const std::string& path) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(vp.width) * vp.height * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(vp.x, vp.y, vp.width, vp.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // OpenGL's rows run bottom to top; a PNG's top to bottom. The picture is opaque.
+  std::vector<uint8_t> flipped(pixels.size());
+  size_t row = static_cast<size_t>(vp.width) * 4;
+  for (int y = 0; y < vp.height; ++y)
+    std::copy_n(&pixels[static_cast<size_t>(vp.height - 1 - y) * row], row,
+                &flipped[static_cast<size_t>(y) * row]);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), vp.width, vp.height, 32,
+                                                            static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    Log::Write(std::string("Screenshot not written: ") + SDL_GetError());
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) Log::Write("Screenshot not written to " + path + ": " + IMG_GetError());
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+// Sleeps (then yields) until `seconds` have passed since `start`, so a frame takes at least that long.
+void WaitUntil(Uint64 start, double seconds) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  auto elapsed = [&] { return (SDL_GetPerformanceCounter() - start) / frequency; };
+  double remaining = seconds - elapsed();
+  if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000));
+  while (elapsed() < seconds) SDL_Delay(0);
+}
+}  // namespace
+
+bool DisplayAvailable() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  // Without a display SDL falls back to drawing off screen, where nobody would see the game; that counts
+  // only when asked for by name (SDL_VIDEODRIVER).
+  std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  bool invisible = driver == "offscreen" || driver == "dummy";
+  bool requested = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return !invisible || requested;
+}
+
+int RunWindowed(const WindowOptions& options) {
+  SdlWindow window;
+  std::string error;
+  if (!window.Open({}, &error)) {
+    Log::Write("The game window cannot open: " + error);
+    return 1;
+  }
+  UiRenderer ui;
+  if (!ui.Initialize(&error)) {
+    Log::Write("The interface cannot be drawn: " + error);
+    return 1;
+  }
+  Log::Write("Window open: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) +
+             (window.Samples() > 1 ? ", " + std::to_string(window.Samples()) + "x multisampling"
+                                   : ", no multisampling") +
+             (window.VsyncOn() ? ", vsync" : ", no vsync"));
+
+  Engine& engine = Engine::Get();
+  FrameHooks saved = engine.Hooks();
+  int frame = 0;
+  bool screenshotOk = true;
+  // A screenshot without a frame count is of the first frame.
+  const bool wantShot = !options.screenshotPath.empty();
+  const int lastFrame = options.frames > 0 ? options.frames : (wantShot ? 1 : 0);
+  engine.Hooks().input = [&] {
+    window.PumpEvents();
+    Input::BeginFrame();
+    EventSystem::Process();
+    Web::Current().Pump();
+  };
+  engine.Hooks().animate = [] { Animator::AnimateAll(Time::DeltaTime()); };
+  engine.Hooks().render = [&] {
+    window.BeginDraw();
+    GameViewport vp = window.Viewport();
+    if (options.drawWorld) options.drawWorld(vp.width, vp.height);
+    ui.Draw(vp);
+    if (wantShot && frame == lastFrame) screenshotOk = WriteScreenshot(vp, options.screenshotPath);
+  };
+  engine.Hooks().commit = [] {
+    if (Preferences* store = PlayerPrefs::Store()) store->Commit();
+  };
+
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  double dt = 1.0 / kDefaultFrameRate;
+  while (!window.CloseRequested() && (lastFrame <= 0 || frame < lastFrame)) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    ++frame;
+    engine.Step(static_cast<float>(dt));
+    window.Swap();
+    // The game asks for a frame rate; vsync alone may allow more (a faster screen, or none at all).
+    int fps = Device::Current().TargetFrameRate();
+    WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate));
+    Uint64 now = SDL_GetPerformanceCounter();
+    dt = std::min(kMaxFrameSeconds, (now - last) / frequency);
+    last = now;
+  }
+
+  engine.Hooks() = saved;
+  ui.Release();
+  window.Close();
+  return screenshotOk ? 0 : 1;
+}

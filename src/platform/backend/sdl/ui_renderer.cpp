@@ -1,0 +1,391 @@
+#include "platform/backend/sdl/ui_renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+
+namespace {
+// Text textures not drawn for this many frames are released.
+constexpr uint64_t kTextUnusedFrames = 180;
+constexpr uint64_t kSpriteSweepFrames = 60;
+// How a button's picture shows that it is held down, or cannot be pressed.
+constexpr float kPressedShade = 0.82f;
+constexpr float kDisabledShade = 0.78f, kDisabledAlpha = 0.5f;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aSize;
+layout(location = 4) in vec4 aColor;
+layout(location = 5) in vec4 aParams;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec2 vLocal;
+out vec2 vSize;
+out vec4 vColor;
+out vec4 vParams;
+void main() {
+  vUv = aUv;
+  vLocal = aLocal;
+  vSize = aSize;
+  vColor = aColor;
+  vParams = aParams;
+  gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec2 vLocal;
+in vec2 vSize;
+in vec4 vColor;
+in vec4 vParams;  // corner radius (pixels), fill mode, fill amount, textured
+uniform sampler2D uTexture;
+out vec4 outColor;
+const float kTau = 6.28318530718;
+void main() {
+  int mode = int(vParams.y + 0.5);
+  float fill = vParams.z;
+  if (mode == 1 && vLocal.x > fill) discard;
+  if (mode == 2 && vLocal.y > fill) discard;
+  if (mode == 3) {
+    vec2 d = vLocal - vec2(0.5);
+    float turn = atan(d.x, d.y);  // 0 at the top, growing clockwise
+    if (turn < 0.0) turn += kTau;
+    if (turn > fill * kTau) discard;
+  }
+  float coverage = 1.0;
+  float r = vParams.x;
+  if (r > 0.0) {
+    vec2 p = (vLocal - vec2(0.5)) * vSize;
+    vec2 q = abs(p) - (0.5 * vSize - vec2(r));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    coverage = clamp(0.5 - dist, 0.0, 1.0);
+  }
+  vec4 texel = vParams.w > 0.5 ? texture(uTexture, vUv) : vec4(1.0);
+  outColor = vec4(vColor.rgb * vColor.a, vColor.a) * texel * coverage;
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source, std::string* error) {
+  GLuint s = glCreateShader(kind);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (error) *error = std::string("interface shader does not compile: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+bool IsIdentity(const glm::mat3& m) {
+  return m == glm::mat3(1);
+}
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+  Release();
+}
+
+bool UiRenderer::Initialize(std::string* error) {
+  Release();
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
+  if (!vs) return false;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return false;
+  }
+  program_ = glCreateProgram();
+  glAttachShader(program_, vs);
+  glAttachShader(program_, fs);
+  glLinkProgram(program_);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint linked = 0;
+  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+  if (!linked) {
+    char log[1024] = {};
+    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+    if (error) *error = std::string("interface shader does not link: ") + log;
+    Release();
+    return false;
+  }
+  projLocation_ = glGetUniformLocation(program_, "uViewport");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+  glUseProgram(0);
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ebo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+  auto attrib = [](GLuint index, int size, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+  };
+  attrib(0, 2, offsetof(Vertex, x));
+  attrib(1, 2, offsetof(Vertex, u));
+  attrib(2, 2, offsetof(Vertex, lx));
+  attrib(3, 2, offsetof(Vertex, w));
+  attrib(4, 4, offsetof(Vertex, r));
+  attrib(5, 4, offsetof(Vertex, radius));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  if (!texts_.Initialize(error)) {
+    Release();
+    return false;
+  }
+  return true;
+}
+
+void UiRenderer::Release() {
+  sprites_.Release();
+  texts_.Release();
+  if (program_) glDeleteProgram(program_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ebo_) glDeleteBuffers(1, &ebo_);
+  if (white_) glDeleteTextures(1, &white_);
+  program_ = vao_ = vbo_ = ebo_ = white_ = 0;
+  indexCapacityQuads_ = vboCapacityBytes_ = 0;
+}
+
+void UiRenderer::Draw(const GameViewport& vp) {
+  ++frame_;
+  vp_ = vp;
+  vertices_.clear();
+  batches_.clear();
+  drawCalls_ = 0;
+  if (!program_ || vp.width <= 0 || vp.height <= 0) return;
+
+  UiWalker::Collect(elements_);
+  const Canvas* canvas = nullptr;
+  for (const UiElement& e : elements_) {
+    if (e.canvas != canvas) {
+      canvas = e.canvas;
+      glm::vec2 size = canvas->size;
+      scale_ = size.x > 0 && size.y > 0 ? std::min(vp.width / size.x, vp.height / size.y) : 1.0f;
+      canvasOrigin_ = glm::vec2(vp.width, vp.height) * 0.5f;
+    }
+    for (auto& c : e.object->Components()) {
+      if (!c->IsAlive() || !c->IsEnabled()) continue;
+      if (auto* img = dynamic_cast<const Image*>(c.get()))
+        DrawImage(e, *img);
+      else if (auto* txt = dynamic_cast<const Text*>(c.get()))
+        DrawText(e, *txt);
+    }
+  }
+  Flush();
+  texts_.Evict(frame_, kTextUnusedFrames);
+  if (frame_ % kSpriteSweepFrames == 0) sprites_.Sweep();
+}
+
+void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
+  Color c = img.color;
+  if (Button* b = e.object->GetComponent<Button>()) {
+    if (!b->interactable) {
+      c.r *= kDisabledShade, c.g *= kDisabledShade, c.b *= kDisabledShade, c.a *= kDisabledAlpha;
+    } else if (b == EventSystem::PressedButton()) {
+      c.r *= kPressedShade, c.g *= kPressedShade, c.b *= kPressedShade;
+    }
+  }
+  if (c.a <= 0) return;
+  if (img.filled && img.FillAmount() <= 0) return;
+  Quad q;
+  q.rect = e.rect;
+  q.uv = {0, 1, 1, 0};  // picture rows run top to bottom
+  q.color = {c.r, c.g, c.b, c.a};
+  if (img.filled) {
+    q.fillMode = img.fillMethod == Image::FillMethod::Horizontal ? 1
+                 : img.fillMethod == Image::FillMethod::Vertical ? 2
+                                                                 : 3;
+    q.fillAmount = img.FillAmount();
+  }
+  const Sprite* sprite = img.sprite.get();
+  q.texture = sprites_.Get(img.sprite);
+  if (q.texture) {
+    if (img.preserveAspect && sprite->pixels->height > 0 && q.rect.height > 0) {
+      float aspect = static_cast<float>(sprite->pixels->width) / sprite->pixels->height;
+      Rect& r = q.rect;
+      if (r.width / r.height > aspect) {
+        float w = r.height * aspect;
+        r.x += (r.width - w) / 2;
+        r.width = w;
+      } else {
+        float h = r.width / aspect;
+        r.y += (r.height - h) / 2;
+        r.height = h;
+      }
+    }
+  } else {
+    q.radius = sprite ? sprite->cornerRadius : 0;
+  }
+  AddQuad(e, q);
+}
+
+void UiRenderer::DrawText(const UiElement& e, const Text& text) {
+  if (text.text.empty() || text.color.a <= 0) return;
+  int pixelSize = static_cast<int>(std::lround(text.fontSize * scale_));
+  if (pixelSize < 1) return;
+  using A = Text::Align;
+  A al = text.alignment;
+  bool left = al == A::TopLeft || al == A::Left || al == A::BottomLeft;
+  bool right = al == A::TopRight || al == A::Right || al == A::BottomRight;
+  bool top = al == A::TopLeft || al == A::Top || al == A::TopRight;
+  bool bottom = al == A::BottomLeft || al == A::Bottom || al == A::BottomRight;
+  UiTextCache::HAlign h = left    ? UiTextCache::HAlign::Left
+                          : right ? UiTextCache::HAlign::Right
+                                  : UiTextCache::HAlign::Center;
+  int wrap = std::max(1, static_cast<int>(e.rect.width * scale_));
+  const UiTextCache::Entry* entry = texts_.Get(text.text, pixelSize, text.bold, wrap, h, frame_);
+  if (!entry) return;
+
+  float tw = entry->width / scale_, th = entry->height / scale_;
+  const Rect& r = e.rect;
+  float x = left ? r.x : right ? r.x + r.width - tw : r.x + (r.width - tw) / 2;
+  float y = top ? r.y + r.height - th : bottom ? r.y : r.y + (r.height - th) / 2;
+  if (IsIdentity(e.toCanvas)) {
+    // On whole pixels, so glyphs stay sharp.
+    x = (std::round(canvasOrigin_.x + x * scale_) - canvasOrigin_.x) / scale_;
+    y = (std::round(canvasOrigin_.y + y * scale_) - canvasOrigin_.y) / scale_;
+  }
+  Quad q;
+  q.rect = {x, y, tw, th};
+  q.uv = {0, 1, 1, 0};
+  q.color = {text.color.r, text.color.g, text.color.b, text.color.a};
+  q.texture = entry->texture;
+  AddQuad(e, q);
+}
+
+void UiRenderer::AddQuad(const UiElement& e, const Quad& q) {
+  // Batch: a new one when the texture (for textured quads) or the clip changes.
+  int sx = 0, sy = 0, sw = 0, sh = 0;
+  if (e.clipped) {
+    float x0 = std::floor(canvasOrigin_.x + e.clip.x * scale_),
+          y0 = std::floor(canvasOrigin_.y + e.clip.y * scale_);
+    float x1 = std::ceil(canvasOrigin_.x + (e.clip.x + e.clip.width) * scale_);
+    float y1 = std::ceil(canvasOrigin_.y + (e.clip.y + e.clip.height) * scale_);
+    sx = vp_.x + static_cast<int>(x0);
+    sy = vp_.y + static_cast<int>(y0);
+    sw = std::max(0, static_cast<int>(x1 - x0));
+    sh = std::max(0, static_cast<int>(y1 - y0));
+    if (sw == 0 || sh == 0) return;
+  }
+  bool sameClip = !batches_.empty() && batches_.back().clipped == e.clipped &&
+                  (!e.clipped || (batches_.back().sx == sx && batches_.back().sy == sy &&
+                                  batches_.back().sw == sw && batches_.back().sh == sh));
+  // A batch of shapes only (on the white texture) takes the first texture that comes along.
+  bool sameTexture = !batches_.empty() && (q.texture == 0 || batches_.back().texture == q.texture ||
+                                           batches_.back().texture == white_);
+  if (!sameClip || !sameTexture) {
+    int first = static_cast<int>(vertices_.size() / 4);
+    batches_.push_back({q.texture ? q.texture : white_, e.clipped, sx, sy, sw, sh, first, 0});
+  } else if (batches_.back().texture == white_ && q.texture) {
+    batches_.back().texture = q.texture;
+  }
+  ++batches_.back().quads;
+
+  float sxScale = glm::length(glm::vec2(e.toCanvas[0])), syScale = glm::length(glm::vec2(e.toCanvas[1]));
+  float wPx = q.rect.width * scale_ * sxScale, hPx = q.rect.height * scale_ * syScale;
+  float radius = std::min(q.radius * scale_ * std::min(sxScale, syScale), std::min(wPx, hPx) * 0.5f);
+  const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const glm::vec2& l : local) {
+    glm::vec2 p(q.rect.x + l.x * q.rect.width, q.rect.y + l.y * q.rect.height);
+    glm::vec2 canvasPoint = glm::vec2(e.toCanvas * glm::vec3(p, 1));
+    glm::vec2 px = canvasOrigin_ + canvasPoint * scale_;
+    Vertex v;
+    v.x = px.x;
+    v.y = px.y;
+    v.u = q.uv.x + l.x * (q.uv.z - q.uv.x);
+    v.v = q.uv.y + l.y * (q.uv.w - q.uv.y);
+    v.lx = l.x;
+    v.ly = l.y;
+    v.w = wPx;
+    v.h = hPx;
+    v.r = q.color.r;
+    v.g = q.color.g;
+    v.b = q.color.b;
+    v.a = q.color.a;
+    v.radius = radius;
+    v.fillMode = static_cast<float>(q.fillMode);
+    v.fillAmount = q.fillAmount;
+    v.textured = q.texture ? 1.0f : 0.0f;
+    vertices_.push_back(v);
+  }
+}
+
+void UiRenderer::Flush() {
+  if (vertices_.empty()) return;
+  size_t quads = vertices_.size() / 4;
+  glBindVertexArray(vao_);
+  if (quads > indexCapacityQuads_) {
+    size_t capacity = std::max<size_t>(quads * 2, 256);
+    indices_.resize(capacity * 6);
+    for (size_t i = 0; i < capacity; ++i) {
+      uint32_t b = static_cast<uint32_t>(i * 4);
+      uint32_t* o = &indices_[i * 6];
+      o[0] = b, o[1] = b + 1, o[2] = b + 2, o[3] = b, o[4] = b + 2, o[5] = b + 3;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint32_t)),
+                 indices_.data(), GL_STATIC_DRAW);
+    indexCapacityQuads_ = capacity;
+  }
+  size_t bytes = vertices_.size() * sizeof(Vertex);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  if (bytes > vboCapacityBytes_) vboCapacityBytes_ = std::max(bytes * 2, sizeof(Vertex) * 4 * 256);
+  // Orphaned each frame, so the driver need not wait for the previous frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboCapacityBytes_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(vp_.x, vp_.y, vp_.width, vp_.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_STENCIL_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  glUniform2f(projLocation_, static_cast<float>(vp_.width), static_cast<float>(vp_.height));
+  glActiveTexture(GL_TEXTURE0);
+  for (const Batch& b : batches_) {
+    if (b.quads == 0) continue;
+    if (b.clipped) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(b.sx, b.sy, b.sw, b.sh);
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));
+    ++drawCalls_;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glBindVertexArray(0);
+  glUseProgram(0);
+}

@@ -1,0 +1,89 @@
+// Draws the interface over the 3D picture: every shown canvas tree, in the order the event system picks
+// (canvases by sortingOrder, later children on top). A picture is its sprite's pixels, or, for a sprite
+// without pixels (or none), a rounded rectangle of the sprite's cornerRadius in the tint; both are tinted,
+// cut by their fill level (horizontal from the left, vertical from the bottom, radial clockwise from the
+// top), and turned and scaled with their Transform around their pivot. Text labels are aligned in their
+// rectangles. Scroll views clip their content. Quads are batched by texture and clip into one vertex buffer
+// reused every frame. A pressed button's picture is drawn darker, a button that is not interactable faded.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/backend/sdl/game_viewport.h"
+#include "platform/backend/sdl/ui_sprite_cache.h"
+#include "platform/backend/sdl/ui_text_cache.h"
+#include "platform/ui/ui_walker.h"
+
+class Image;
+class Text;
+
+class UiRenderer {
+ public:
+  UiRenderer() = default;
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  // Builds the shader, buffers and fonts in the current GL context; false with a reason on failure.
+  bool Initialize(std::string* error);
+  void Release();
+
+  // Draws every shown canvas into the game area `vp` of the default framebuffer.
+  void Draw(const GameViewport& vp);
+
+  // What the last Draw did (for tests and benchmarks).
+  int DrawCalls() const { return drawCalls_; }
+  int Quads() const { return static_cast<int>(vertices_.size() / 4); }
+  size_t CachedSprites() const { return sprites_.Size(); }
+  size_t CachedTexts() const { return texts_.Size(); }
+
+ private:
+  struct Vertex {
+    float x, y;        // game-area pixels
+    float u, v;        // texture coordinates
+    float lx, ly;      // 0..1 across the quad (fill level and rounded corners)
+    float w, h;        // quad size in pixels
+    float r, g, b, a;  // tint
+    float radius, fillMode, fillAmount, textured;
+  };
+  struct Batch {
+    uint32_t texture;
+    bool clipped;
+    int sx, sy, sw, sh;  // scissor, framebuffer pixels
+    int firstQuad, quads;
+  };
+  struct Quad {
+    Rect rect;     // canvas units, before the element's turn and scale
+    glm::vec4 uv;  // u0, v0 (at the rect's lower-left), u1, v1
+    glm::vec4 color;
+    float radius = 0;  // canvas units
+    int fillMode = 0;  // 0 none, 1 horizontal, 2 vertical, 3 radial
+    float fillAmount = 1;
+    uint32_t texture = 0;  // 0: a shape
+  };
+
+  void DrawImage(const UiElement& e, const Image& img);
+  void DrawText(const UiElement& e, const Text& text);
+  void AddQuad(const UiElement& e, const Quad& q);
+  void Flush();
+
+  uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
+  int projLocation_ = -1;
+  size_t indexCapacityQuads_ = 0;
+  size_t vboCapacityBytes_ = 0;
+  UiSpriteCache sprites_;
+  UiTextCache texts_;
+  std::vector<UiElement> elements_;
+  std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
+  std::vector<uint32_t> indices_;
+  GameViewport vp_;
+  float scale_ = 1;            // pixels per canvas unit of the canvas being drawn
+  glm::vec2 canvasOrigin_{0};  // game-area pixel of the canvas centre
+  uint64_t frame_ = 0;
+  int drawCalls_ = 0;
+};

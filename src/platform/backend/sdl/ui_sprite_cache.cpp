@@ -1,0 +1,79 @@
+#include "platform/backend/sdl/ui_sprite_cache.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/log/log.h"
+
+UiSpriteCache::~UiSpriteCache() {
+  Release();
+}
+
+uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
+  if (!sprite || !sprite->pixels) return 0;
+  const Picture& picture = *sprite->pixels;
+  auto it = entries_.find(sprite.get());
+  if (it != entries_.end() && it->second.sprite.expired()) {
+    // The old sprite died and a new one took its address.
+    if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end()) {
+    Entry e;
+    e.sprite = sprite;
+    e.version = sprite->version;
+    Upload(picture, e);
+    it = entries_.emplace(sprite.get(), e).first;
+  } else if (it->second.version != sprite->version || it->second.pixels != &picture) {
+    it->second.version = sprite->version;
+    Upload(picture, it->second);
+  }
+  return it->second.texture;
+}
+
+void UiSpriteCache::Upload(const Picture& picture, Entry& e) {
+  e.pixels = &picture;
+  size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
+  if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < bytes) {
+    Log::Write("A sprite's pixels do not match its size (" + std::to_string(picture.width) + "x" +
+               std::to_string(picture.height) + ", " + std::to_string(picture.rgba.size()) +
+               " bytes); drawn as a shape");
+    if (e.texture) glDeleteTextures(1, &e.texture);
+    e.texture = 0;
+    return;
+  }
+  // Premultiplied, so filtering does not bleed the colour of transparent pixels into the edges.
+  scratch_.resize(bytes);
+  const uint8_t* src = picture.rgba.data();
+  for (size_t i = 0; i < bytes; i += 4) {
+    unsigned a = src[i + 3];
+    scratch_[i + 0] = static_cast<uint8_t>((src[i + 0] * a + 127) / 255);
+    scratch_[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
+    scratch_[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
+    scratch_[i + 3] = static_cast<uint8_t>(a);
+  }
+  if (!e.texture) glGenTextures(1, &e.texture);
+  glBindTexture(GL_TEXTURE_2D, e.texture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               scratch_.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void UiSpriteCache::Sweep() {
+  std::erase_if(entries_, [](auto& kv) {
+    if (!kv.second.sprite.expired()) return false;
+    if (kv.second.texture) glDeleteTextures(1, &kv.second.texture);
+    return true;
+  });
+}
+
+void UiSpriteCache::Release() {
+  for (auto& [sprite, e] : entries_)
+    if (e.texture) glDeleteTextures(1, &e.texture);
+  entries_.clear();
+}

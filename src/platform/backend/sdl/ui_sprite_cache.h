@@ -1,0 +1,37 @@
+// Sprite pixels as GL textures: each sprite is uploaded once per version of its pixels (premultiplied, with
+// mipmaps) and its texture released when the sprite itself is gone. Keyed by the sprite object (held weakly,
+// so a new sprite at a reused address is not mistaken for the old one). Needs the GL context current.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/sprite.h"
+
+class UiSpriteCache {
+ public:
+  UiSpriteCache() = default;
+  ~UiSpriteCache();
+  UiSpriteCache(const UiSpriteCache&) = delete;
+  UiSpriteCache& operator=(const UiSpriteCache&) = delete;
+
+  // The texture of a sprite's pixels, or 0 when it has none (or they are malformed).
+  uint32_t Get(const SpritePtr& sprite);
+  // Releases the textures of sprites that no longer exist.
+  void Sweep();
+  void Release();
+  size_t Size() const { return entries_.size(); }
+
+ private:
+  struct Entry {
+    std::weak_ptr<Sprite> sprite;
+    uint64_t version = 0;
+    const Picture* pixels = nullptr;
+    uint32_t texture = 0;
+  };
+  void Upload(const Picture& picture, Entry& e);
+  std::unordered_map<const Sprite*, Entry> entries_;
+  std::vector<uint8_t> scratch_;
+};

@@ -1,0 +1,95 @@
+#include "platform/ui/rect_transform.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/registry.h"
+
+namespace {
+// A canvas that no other canvas contains: its rectangle is its size centred on the origin.
+bool IsRootCanvas(const GameObject* obj) {
+  if (!obj->GetComponent<Canvas>()) return false;
+  for (const GameObject* p = obj->Parent(); p; p = p->Parent())
+    if (p->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Rect CanvasRect(const Canvas& canvas) {
+  return {-canvas.size.x / 2, -canvas.size.y / 2, canvas.size.x, canvas.size.y};
+}
+}  // namespace
+
+Rect LayoutRect(const RectTransform& rt, const Rect& parent) {
+  glm::vec2 parentMin(parent.x, parent.y), parentSize(parent.width, parent.height);
+  glm::vec2 lo = parentMin + rt.anchorMin * parentSize;
+  glm::vec2 hi = parentMin + rt.anchorMax * parentSize;
+  glm::vec2 size = hi - lo + rt.sizeDelta;
+  glm::vec2 pivotPoint = lo + (hi - lo) * rt.pivot + rt.anchoredPosition;
+  glm::vec2 corner = pivotPoint - size * rt.pivot;
+  return {corner.x, corner.y, size.x, size.y};
+}
+
+Rect UiRectOf(const GameObject* obj) {
+  if (!obj) return {};
+  if (IsRootCanvas(obj)) return CanvasRect(*obj->GetComponent<Canvas>());
+  if (auto* rt = obj->GetComponent<RectTransform>()) return rt->WorldRect();
+  return UiRectOf(obj->Parent());
+}
+
+glm::vec2 UiPivotOf(const GameObject* obj) {
+  if (!obj || IsRootCanvas(obj)) return {0.5f, 0.5f};
+  if (auto* rt = obj->GetComponent<RectTransform>()) return rt->pivot;
+  return UiPivotOf(obj->Parent());
+}
+
+glm::vec2 RectTransform::Size() const {
+  Rect r = WorldRect();
+  return {r.width, r.height};
+}
+
+Rect RectTransform::WorldRect() const {
+  const GameObject* obj = GetGameObject();
+  if (IsRootCanvas(obj)) return CanvasRect(*obj->GetComponent<Canvas>());
+  return LayoutRect(*this, UiRectOf(obj->Parent()));
+}
+
+Rect RectTransform::LocalRect() const {
+  Rect world = WorldRect();
+  const GameObject* parent = GetGameObject()->Parent();
+  Rect parentRect = UiRectOf(parent);
+  glm::vec2 parentPivot = glm::vec2(parentRect.x, parentRect.y) +
+                          UiPivotOf(parent) * glm::vec2(parentRect.width, parentRect.height);
+  return {world.x - parentPivot.x, world.y - parentPivot.y, world.width, world.height};
+}
+
+RectTransform* RectTransform::ParentRect() const {
+  for (const GameObject* p = GetGameObject()->Parent(); p; p = p->Parent()) {
+    if (IsRootCanvas(p)) return nullptr;
+    if (auto* rt = p->GetComponent<RectTransform>()) return rt;
+  }
+  return nullptr;
+}
+
+void RectTransform::Stretch() {
+  anchorMin = {0, 0};
+  anchorMax = {1, 1};
+  anchoredPosition = {0, 0};
+  sizeDelta = {0, 0};
+}
+
+void RectTransform::Place(glm::vec2 position, glm::vec2 size) {
+  anchorMin = anchorMax = {0.5f, 0.5f};
+  anchoredPosition = position;
+  sizeDelta = size;
+}
+
+REGISTER_TYPE(RectTransform) {
+  type.Field("anchorMin", &RectTransform::anchorMin);
+  type.Field("anchorMax", &RectTransform::anchorMax);
+  type.Field("pivot", &RectTransform::pivot);
+  type.Field("anchoredPosition", &RectTransform::anchoredPosition);
+  type.Field("sizeDelta", &RectTransform::sizeDelta);
+}
+
+REGISTER_TYPE(Canvas) {
+  type.Field("size", &Canvas::size);
+  type.Field("sortingOrder", &Canvas::sortingOrder);
+}

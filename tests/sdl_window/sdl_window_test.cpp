@@ -1,0 +1,309 @@
+// The SDL window for real (under Xvfb with Mesa): the 9:16 game area, pointer events mapped to the game's
+// screen pixels, and the interface drawn into a screenshot that is read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/backend/sdl/game_viewport.h"
+#include "platform/backend/sdl/sdl_app.h"
+#include "platform/backend/sdl/sdl_pointer_input.h"
+#include "platform/device/fake_device.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/input/input.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
+#include "platform/web/fake_web.h"
+#include "support/engine_fixture.h"
+
+namespace {
+class SdlWindowTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Input::Reset();
+    EventSystem::Reset();
+    Device::Install(&device_);
+    Web::Install(&web_);
+    PlayerPrefs::Install(&prefs_);
+  }
+  void TearDown() override {
+    PlayerPrefs::Install(nullptr);
+    Web::Install(nullptr);
+    Device::Install(nullptr);
+    Input::Reset();
+    EngineTest::TearDown();
+    SDL_Quit();  // what the game's main does at exit; also releases SDL's system connections
+  }
+
+  static GameObject* Place(const std::string& name, GameObject* parent, glm::vec2 center, glm::vec2 size) {
+    GameObject* obj = GameObject::Create(name, parent);
+    obj->AddComponent<RectTransform>()->Place(center, size);
+    return obj;
+  }
+
+  FakeDevice device_;
+  FakeWeb web_;
+  MemoryPreferences prefs_;
+};
+
+// A screenshot read back as RGBA, addressed by canvas point (1080 x 1920 canvas filling the picture).
+class Shot {
+ public:
+  explicit Shot(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return;
+    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+  }
+  ~Shot() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  bool Ok() const { return surface_ != nullptr; }
+  int Width() const { return surface_->w; }
+  int Height() const { return surface_->h; }
+  float Scale() const { return surface_->w / 1080.0f; }
+  // Pixel column and row (top-down) of a canvas point.
+  glm::ivec2 PixelOf(glm::vec2 canvas) const {
+    return {static_cast<int>(std::floor(surface_->w / 2.0f + canvas.x * Scale())),
+            static_cast<int>(std::floor(surface_->h / 2.0f - canvas.y * Scale()))};
+  }
+  SDL_Color At(int x, int y) const {
+    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  SDL_Color AtCanvas(glm::vec2 canvas) const {
+    glm::ivec2 p = PixelOf(canvas);
+    return At(p.x, p.y);
+  }
+  // Pixel bounds (x0, y0 top-left, x1, y1 exclusive) of a canvas rectangle, shrunk by `margin` pixels.
+  glm::ivec4 PixelsOf(const Rect& r, int margin) const {
+    glm::ivec2 a = PixelOf({r.x, r.y + r.height}), b = PixelOf({r.x + r.width, r.y});
+    return {a.x + margin, a.y + margin, b.x - margin, b.y - margin};
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+bool Near(SDL_Color c, SDL_Color want, int tolerance = 3) {
+  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+         std::abs(c.b - want.b) <= tolerance;
+}
+bool Dark(SDL_Color c) {
+  return c.r < 90 && c.g < 90 && c.b < 90;
+}
+std::string Describe(SDL_Color c) {
+  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+SDL_Color Bytes(float r, float g, float b) {
+  auto q = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
+  return {q(r), q(g), q(b), 255};
+}
+}  // namespace
+
+TEST(GameViewportTest, LargestNineBySixteenAreaCentred) {
+  struct Case {
+    int w, h;
+    GameViewport want;
+  };
+  const Case cases[] = {
+      {540, 960, {0, 0, 540, 960}},    {1080, 1920, {0, 0, 1080, 1920}},
+      {1000, 960, {230, 0, 540, 960}},  // wider: bars left and right
+      {540, 1200, {0, 120, 540, 960}},  // taller: bars above and below
+      {1280, 720, {437, 0, 405, 720}}, {0, 960, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    GameViewport v = GameViewport::Fit(c.w, c.h);
+    EXPECT_EQ(v.x, c.want.x) << c.w << "x" << c.h;
+    EXPECT_EQ(v.y, c.want.y) << c.w << "x" << c.h;
+    EXPECT_EQ(v.width, c.want.width) << c.w << "x" << c.h;
+    EXPECT_EQ(v.height, c.want.height) << c.w << "x" << c.h;
+  }
+}
+
+TEST(SdlPointerInputTest, MouseAndFingersBecomeGamePixelsFromTheLowerLeftEachTapOnce) {
+  Input::Reset();
+  SdlPointerInput pointer;
+  // A high-DPI window: 540 x 1060 points, 1080 x 2120 pixels; the game area is 1080 x 1920 at (0, 100).
+  SdlPointerInput::Geometry g{540, 1060, 1080, 2120, GameViewport::Fit(1080, 2120)};
+  ASSERT_EQ(g.viewport.y, 100);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;  // hovering: nothing
+  e.motion.x = 10;
+  pointer.Handle(e, g);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 270;  // pixel 540
+  e.button.y = 530;  // pixel 1060 from the top: 1060 from the bottom, game y 960
+  pointer.Handle(e, g);
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;  // made up by SDL from a touch: skipped
+  e.button.which = SDL_TOUCH_MOUSEID;
+  e.button.button = SDL_BUTTON_LEFT;
+  pointer.Handle(e, g);
+  e = {};
+  e.type = SDL_FINGERDOWN;
+  e.tfinger.fingerId = 9001;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.95f;  // pixel row 2014 from the top: 106 from the bottom, game y 6
+  pointer.Handle(e, g);
+  Input::BeginFrame();
+
+  ASSERT_EQ(Input::TouchCount(), 2);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 0);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(540, 960));
+  EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  EXPECT_NEAR(Input::GetTouch(1).position.x, 540, 1e-3);
+  EXPECT_NEAR(Input::GetTouch(1).position.y, 6, 1e-3);
+
+  e = {};
+  e.type = SDL_FINGERUP;
+  e.tfinger.fingerId = 9001;
+  e.tfinger.x = 0.5f;
+  e.tfinger.y = 0.95f;
+  pointer.Handle(e, g);
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 270;
+  e.button.y = 530;
+  pointer.Handle(e, g);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::TouchCount(), 0);
+  Input::Reset();
+}
+
+TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  const Color tint{0.2f, 0.6f, 1.0f, 1.0f};
+  const Rect pictureRect{-400, 400, 400, 200};
+  const Rect panelRect{-250, -400, 500, 200};
+  const Rect spriteRect{200, 400, 200, 200};
+  const Rect scaledRect{100, -900, 400, 400};
+  const Rect roundRect{-500, -100, 300, 200};
+  const Rect viewRect{100, -100, 200, 200};  // a scroll view whose content item sticks out to the right
+  const SDL_Color pink{230, 90, 160, 255};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  {
+    auto* img = Place("Picture", canvas, pictureRect.Center(), {400, 200})->AddComponent<Image>();
+    img->color = tint;
+    img->filled = true;
+    img->fillMethod = Image::FillMethod::Horizontal;
+    img->SetFillAmount(0.5f);
+
+    Place("Panel", canvas, panelRect.Center(), {500, 200})->AddComponent<Image>();
+    GameObject* label = GameObject::Create("Label", canvas->FindChild("Panel"));
+    label->AddComponent<RectTransform>()->Stretch();
+    auto* text = label->AddComponent<Text>();
+    text->text = "Hi";
+    text->fontSize = 120;
+    text->color = Color::Black();
+
+    auto picture = std::make_shared<Picture>();
+    picture->width = picture->height = 4;
+    for (int i = 0; i < 16; ++i) picture->rgba.insert(picture->rgba.end(), {40, 200, 60, 255});
+    auto* sprited = Place("Sprite", canvas, spriteRect.Center(), {200, 200})->AddComponent<Image>();
+    sprited->sprite = MakeSprite("green", 4, 4, picture);
+
+    GameObject* scaled = Place("Scaled", canvas, scaledRect.Center(), {400, 400});
+    scaled->AddComponent<Image>()->color = Color::Black();
+    scaled->GetTransform()->localScale = {0.5f, 0.5f, 1};  // 200 x 200 around its centre
+
+    auto* round = Place("Round", canvas, roundRect.Center(), {300, 200})->AddComponent<Image>();
+    round->sprite = MakeSprite("pill", 300, 200);
+    round->sprite->cornerRadius = 60;
+    round->color = Color::FromBytes(pink.r, pink.g, pink.b);
+
+    GameObject* view = Place("View", canvas, viewRect.Center(), {200, 200});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    GameObject* content = Place("Content", view, {0, 0}, {200, 200});
+    scroll->content = content->GetComponent<RectTransform>();
+    Place("Item", content, {100, 0}, {200, 100})->AddComponent<Image>()->color =
+        Color::FromBytes(pink.r, pink.g, pink.b);
+  }
+
+  std::string path = testing::TempDir() + "velvetine_sdl_window_test.png";
+  std::remove(path.c_str());
+  WindowOptions options;
+  options.screenshotPath = path;
+  options.frames = 3;
+  int worldCalls = 0;
+  options.drawWorld = [&](int w, int h) {
+    ++worldCalls;
+    EXPECT_EQ(w * 16, h * 9);
+  };
+  ASSERT_EQ(RunWindowed(options), 0);
+  EXPECT_EQ(worldCalls, 3);
+
+  Shot shot(path);
+  ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+  EXPECT_EQ(shot.Width() * 16, shot.Height() * 9);
+  const SDL_Color background = shot.AtCanvas({-520, -940});
+  const SDL_Color tintBytes = Bytes(tint.r, tint.g, tint.b);
+  EXPECT_FALSE(Near(background, tintBytes));
+
+  // The picture: the tint in its left half, the background in its right half.
+  glm::ivec4 pic = shot.PixelsOf(pictureRect, 3);
+  int middle = (pic.x + pic.z) / 2;
+  for (int y = pic.y; y < pic.w; y += 7) {
+    for (int x = pic.x; x < middle - 3; x += 7)
+      ASSERT_TRUE(Near(shot.At(x, y), tintBytes)) << x << "," << y << " " << Describe(shot.At(x, y));
+    for (int x = middle + 3; x < pic.z; x += 7)
+      ASSERT_TRUE(Near(shot.At(x, y), background)) << x << "," << y << " " << Describe(shot.At(x, y));
+  }
+
+  // The label: dark pixels inside its rectangle and none anywhere outside it (the rest has no dark colour
+  // but the scaled square, which is checked on its own).
+  glm::ivec4 panel = shot.PixelsOf(panelRect, 0);
+  glm::ivec4 square = shot.PixelsOf(scaledRect, 0);
+  int darkInside = 0, darkOutside = 0;
+  for (int y = 0; y < shot.Height(); ++y)
+    for (int x = 0; x < shot.Width(); ++x) {
+      if (!Dark(shot.At(x, y))) continue;
+      bool inPanel = x >= panel.x && x < panel.z && y >= panel.y && y < panel.w;
+      bool inSquare = x >= square.x && x < square.z && y >= square.y && y < square.w;
+      if (inPanel)
+        ++darkInside;
+      else if (!inSquare)
+        ++darkOutside;
+    }
+  EXPECT_GT(darkInside, 100);
+  EXPECT_EQ(darkOutside, 0);
+  EXPECT_TRUE(Near(shot.AtCanvas({-240, -310}), {255, 255, 255, 255}));  // the panel's own white corner
+
+  // Sprite pixels as a texture.
+  EXPECT_TRUE(Near(shot.AtCanvas(spriteRect.Center()), {40, 200, 60, 255}))
+      << Describe(shot.AtCanvas(spriteRect.Center()));
+  // Scaled to half around its centre: black in the middle, background near its laid-out corners.
+  EXPECT_TRUE(Dark(shot.AtCanvas(scaledRect.Center())));
+  EXPECT_TRUE(Dark(shot.AtCanvas(scaledRect.Center() + glm::vec2(90, 90))));
+  EXPECT_TRUE(Near(shot.AtCanvas({scaledRect.x + 20, scaledRect.y + 20}), background));
+  EXPECT_TRUE(Near(shot.AtCanvas({scaledRect.x + 380, scaledRect.y + 380}), background));
+
+  // A sprite without pixels is a rounded rectangle in its tint.
+  EXPECT_TRUE(Near(shot.AtCanvas(roundRect.Center()), pink));
+  EXPECT_TRUE(Near(shot.AtCanvas({roundRect.x + 150, roundRect.y + 4}), pink));      // middle of an edge
+  EXPECT_TRUE(Near(shot.AtCanvas({roundRect.x + 6, roundRect.y + 6}), background));  // cut corner
+  EXPECT_TRUE(Near(shot.AtCanvas({roundRect.x + 294, roundRect.y + 194}), background));
+  // Scroll view content shows only inside the view.
+  EXPECT_TRUE(Near(shot.AtCanvas({viewRect.x + 190, viewRect.y + 100}), pink));
+  EXPECT_TRUE(Near(shot.AtCanvas({viewRect.x + 220, viewRect.y + 100}), background));
+}
