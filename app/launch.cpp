@@ -159,6 +159,7 @@ HeadlessServices Launch::Headless() const {
   s.device = fakeDevice_;
   s.web = web_.get();
   s.audio = audio_.get();
+  s.waitForDownloads = true;
   return s;
 }
 

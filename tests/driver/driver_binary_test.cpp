@@ -107,7 +107,7 @@ TEST_F(DriverBinaryTest, ExitStatusOneForAFailedExpectationAndTwoForABadLine) {
 
 TEST_F(DriverBinaryTest, ScriptFromStandardInput) {
   const std::string script = "get FixtureCounter/Panel/Title.text\nexpect FixtureCounter.label == fixture\n";
-  RunResult r = Run("--headless --data-dir " + Quote(data_) + " --script -", &script);
+  RunResult r = Run("--headless --data-dir " + Quote(data_) + " --scene FixtureScene --script -", &script);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
   EXPECT_EQ(r.out, "FixtureCounter/Panel/Title.text = Velvetine\n");
 }
@@ -144,7 +144,7 @@ TEST_F(DriverBinaryTest, BadCommandLinesExitWithTwoAndSayWhy) {
       {"--headless --headless" + s, "--headless is given twice"},
       {"--headless stray" + s, "unexpected argument 'stray'"},
       {"--headless --screenshot a.png --frames 2" + s, "cannot be combined"},
-      {"--headless" + d + " --scene Nope" + s, "unknown scene 'Nope' (scenes: FixtureScene)"},
+      {"--headless" + d + " --scene Nope" + s, "unknown scene 'Nope' (scenes: SplashScene, DressUpScene, FixtureScene)"},
       {"--headless --data-dir " + Quote((notDir / "sub").string()) + s, "cannot create the data folder"},
       {"--headless" + d + " --script " + Quote((root_ / "missing.vts").string()), "cannot read the script"},
       {"--headless" + d + " --ca-file " + Quote((root_ / "none.pem").string()) + s,

@@ -15,9 +15,8 @@
 #include "platform/web/web.h"
 
 namespace {
-// In virtual time a download takes no time: each frame first waits, in real time, for the downloads in
-// flight to finish, so a script sees the same frames on every run whatever the network's speed. The
-// requests' own timeouts bound the wait; the cap only guards against a stuck worker.
+// In virtual time a download takes no time: the frame waits, in real time, for the downloads in flight to
+// finish. The requests' own timeouts bound the wait; the cap only guards against a stuck worker.
 void FinishDownloads(Web& web) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   web.Pump();
@@ -34,7 +33,8 @@ void HeadlessApp::InstallHooks() const {
   hooks.input = [s] {
     Input::BeginFrame();
     EventSystem::Process();
-    if (s.web) FinishDownloads(*s.web);
+    if (s.web && s.waitForDownloads) FinishDownloads(*s.web);
+    else if (s.web) s.web->Pump();
     if (s.device) s.device->AdvanceSeconds(Time::UnscaledDeltaTime());
     if (s.audio) s.audio->Advance(Time::UnscaledDeltaTime());
   };

@@ -13,8 +13,11 @@ class Web;
 
 struct HeadlessServices {
   FakeDevice* device = nullptr;   // its clock runs on with virtual time
-  Web* web = nullptr;             // downloads finish within the frame after they start
+  Web* web = nullptr;             // pumped once per frame
   AudioBackend* audio = nullptr;  // advanced once per frame
+  // Each frame first waits, in real time, for the downloads in flight (the game binary's driver does, so
+  // scripts see the same frames whatever the network's speed; tests that hold a download back do not).
+  bool waitForDownloads = false;
 };
 
 class HeadlessApp {

@@ -1,0 +1,47 @@
+#include "config/config_store.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "config/config_keys.h"
+#include "platform/log/log.h"
+#include "platform/prefs/player_prefs.h"
+
+void StoreFirebaseData(const FirebaseData& doc) {
+  for (const Data& d : doc.data) PlayerPrefs::SetString(d.keyword, d.value);
+  for (const Ads& a : doc.ads) {
+    PlayerPrefs::SetString(a.keyword, a.value);
+    PlayerPrefs::SetString(a.keyword + "2", a.value2);
+    PlayerPrefs::SetString(a.keyword + "3", a.value3);
+  }
+  PlayerPrefs::SetString(kRemoteConfigSeeded, "true");
+}
+
+std::string ReadFirebaseDataFile(const std::string& path, FirebaseData* out) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return path + " is not a readable file";
+  auto size = std::filesystem::file_size(path, error);
+  if (error) return path + " cannot be read";
+  if (size > kMaxConfigDocumentBytes)
+    return path + " is larger than " + std::to_string(kMaxConfigDocumentBytes) + " bytes";
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return path + " cannot be read";
+  return ReadFirebaseData(text, out);
+}
+
+bool SeedBundledConfig(const std::string& path, FirebaseData* stored) {
+  if (PlayerPrefs::GetString(kRemoteConfigSeeded) == "true") return false;
+  FirebaseData doc;
+  std::string reason = ReadFirebaseDataFile(path, &doc);
+  if (!reason.empty()) {
+    Log::Write("Bundled configuration not stored: " + reason);
+    return false;
+  }
+  StoreFirebaseData(doc);
+  Log::Write("Stored the bundled configuration (" + path + ")");
+  if (stored) *stored = std::move(doc);
+  return true;
+}

@@ -1,0 +1,26 @@
+#include "scenes/dress_up_scene.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/doll_section.h"
+#include "scenes/drawer_section.h"
+#include "scenes/frontend_section.h"
+#include "scenes/scene_parts.h"
+
+void BuildDressUpScene() {
+  DressUpParts parts;
+  parts.world = GameObject::Create("World");
+  parts.canvas = GameObject::Create("Canvas");
+  parts.canvas->AddComponent<Canvas>();
+  parts.canvas->AddComponent<RectTransform>();
+  parts.screens = GameObject::Create("Screens", parts.canvas);
+  parts.screens->AddComponent<RectTransform>()->Stretch();
+
+  BuildDollSection(parts);
+  BuildDrawerSection(parts);
+  BuildFrontEndSection(parts);
+}
+
+SceneDef DressUpSceneDef() {
+  return {"DressUpScene", BuildDressUpScene};
+}

@@ -1,0 +1,395 @@
+// Screens are children of parts.screens in drawing order: the front end's come after the drawer's, so the
+// loading overlay, the settings panel and the popups lie over everything built before them.
+#include "scenes/frontend_section.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "config/api_manager.h"
+#include "config/download_ad_image.h"
+#include "config/pellow_more_game.h"
+#include "frontend/audio/audio_manager.h"
+#include "frontend/audio/audio_setup.h"
+#include "frontend/startup/loading_bar.h"
+#include "frontend/startup/loading_progress.h"
+#include "frontend/startup/menu_icons.h"
+#include "frontend/startup/menu_widgets.h"
+#include "frontend/startup/ui_menu_handler.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+#include "platform/log/log.h"
+#include "platform/render/animation_clip.h"
+#include "platform/render/animator.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "scenes/splash_scene.h"
+#include "wardrobe/doll_selection.h"
+#include "wardrobe/wardrobe_catalogue.h"
+
+namespace {
+
+// What the sections build and the APIManager and menu wire together.
+struct FrontEnd {
+  DressUpParts* parts = nullptr;
+  DollSelection* dollSelection = nullptr;
+  GameObject* splash = nullptr;
+  GameObject* loading = nullptr;
+  GameObject* home = nullptr;
+  GameObject* settings = nullptr;
+  GameObject* popup = nullptr;
+  UIMenuHandler* menu = nullptr;
+  APIManager* api = nullptr;
+};
+
+Color HexColor(const nlohmann::json& value, Color fallback) {
+  if (!value.is_string()) return fallback;
+  std::string hex = value.get<std::string>();
+  if (hex.size() != 7 || hex[0] != '#') return fallback;
+  char* end = nullptr;
+  unsigned long rgb = std::strtoul(hex.c_str() + 1, &end, 16);
+  if (*end != '\0') return fallback;
+  return Color::FromBytes((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
+// A card in the middle of a dimmed screen, for panels that sit over another screen.
+GameObject* MakeCard(GameObject* screen, glm::vec2 size, const std::string& title) {
+  GameObject* card = MakeBox("Card", screen, {0, 0}, size, MenuColors::Cream(), 60)->GetGameObject();
+  MakeLabel("Title", card, title, {0, size.y / 2 - 110}, {size.x - 80, 110}, 76, MenuColors::Plum(), true);
+  return card;
+}
+
+// The title art every start-up screen shares: soft shapes, the logo and the name.
+void AddTitleArt(GameObject* screen, float titleY) {
+  MakeBox("GlowTop", screen, {-320, 700}, {520, 520}, MenuColors::Petal(), 260)->color.a = 0.45f;
+  MakeBox("GlowBottom", screen, {360, -720}, {640, 640}, MenuColors::Lilac(), 320)->color.a = 0.35f;
+  GameObject* logo = MakeNode("Logo", screen, {0, titleY + 260}, {260, 260});
+  MakeBox("Disc", logo, {0, 0}, {260, 260}, MenuColors::Rose(), 130);
+  MakeBox("Emblem", logo, {0, 0}, {180, 180}, MenuColors::Cream(), 90);
+  MakeLabel("Initial", logo, "V", {0, 0}, {180, 180}, 130, MenuColors::Plum(), true);
+  MakeLabel("Title", screen, "Velvetine", {0, titleY}, {1000, 170}, 130, MenuColors::Plum(), true);
+}
+
+// The splash panel: the start-up's first screen in this scene, under the loading overlay until the
+// configuration is in. Its play control opens the doll choice.
+void BuildSplash(FrontEnd& fe) {
+  GameObject* splash = fe.dollSelection ? fe.dollSelection->splashpanel.get() : nullptr;
+  if (!splash) splash = GameObject::Create("SplashPanel", fe.parts->screens);
+  if (!splash->GetComponent<RectTransform>()) splash->AddComponent<RectTransform>()->Stretch();
+  if (!splash->GetComponent<Image>()) splash->AddComponent<Image>()->color = MenuColors::Blush();
+  AddTitleArt(splash, 300);
+  MakeLabel("Tagline", splash, "Dress up. Stand out.", {0, 170}, {1000, 80}, 52, MenuColors::Plum());
+  Button* play =
+      MakeButton("PlayButton", splash, "Play", {0, -220}, {560, 160}, MenuColors::Rose(), Color::White(), 64);
+  if (fe.dollSelection) play->BindOperation(fe.dollSelection, "PlayButtton");
+  splash->SetActive(true);
+  fe.splash = splash;
+}
+
+// The loader's "loader" state: a gentle beat of its scale.
+std::shared_ptr<const AnimationClip> LoaderClip() {
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = "loader";
+  clip->length = 0.9f;
+  clip->loop = true;
+  clip->scale = {
+      {0.0f, glm::vec3(1.0f)}, {0.3f, glm::vec3(1.18f)}, {0.6f, glm::vec3(0.94f)}, {0.9f, glm::vec3(1.0f)}};
+  return clip;
+}
+
+// The loading overlay over the splash: the beating loader and a bar that follows the download.
+void BuildLoading(FrontEnd& fe, GameObject* menus) {
+  GameObject* panel = MakeScreen("LoadingPanel", fe.parts->screens, Color{1, 1, 1, 0.35f});
+  GameObject* card = MakeBox("Card", panel, {0, -610}, {860, 420}, MenuColors::Cream(), 60)->GetGameObject();
+
+  GameObject* loader = MakeNode("Loading", card, {0, 110}, {120, 120});
+  auto* heart = loader->AddComponent<Image>();
+  heart->color = MenuColors::Rose();
+  heart->raycastTarget = false;
+  heart->sprite = RoundedSprite("Loader", 120, 120, 60);
+  MakeBox("Shine", loader, {-22, 22}, {36, 36}, Color{1, 1, 1, 0.7f}, 18);
+  loader->AddComponent<Animator>()->states["loader"] = LoaderClip();
+
+  Text* label = MakeLabel("Label", card, "Getting ready...", {0, -10}, {780, 70}, 44, MenuColors::Plum());
+  MakeBox("Track", card, {0, -110}, {720, 44}, MenuColors::Petal(), 22);
+  Image* fill = MakeBox("Fill", card, {0, -110}, {720, 44}, MenuColors::Rose(), 22);
+  fill->filled = true;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->SetFillAmount(0);
+  auto* progress = panel->AddComponent<LoadingProgress>();
+  progress->fill = fill;
+  progress->label = label;
+
+  auto* bar = menus->AddComponent<LoadingBar>();
+  bar->Loading_Panel = panel;
+  bar->Loading = loader;
+  bar->Open_Loading();
+  fe.loading = panel;
+}
+
+// Lays the children of a row out side by side, centred, `step` apart.
+void CentreRow(GameObject* row, float step) {
+  const int count = row->ChildCount();
+  for (int i = 0; i < count; ++i)
+    if (auto* rt = row->Child(i)->GetComponent<RectTransform>())
+      rt->anchoredPosition = {(i - (count - 1) / 2.0f) * step, 0};
+}
+
+// One promotion button: a rose tile saying "More games" until its picture (AdsImg) arrives.
+GameObject* BuildPromotionButton(GameObject* parent) {
+  Button* button = MakeButton("MoreGameAd", parent, "", {0, 0}, {220, 220}, MenuColors::Lilac());
+  GameObject* obj = button->GetGameObject();
+  if (auto* face = obj->GetComponent<Image>()) face->sprite = RoundedSprite("MoreGameAd", 220, 220, 40);
+  MakeLabel("Label", obj, "More\ngames", {0, 0}, {200, 200}, 40, Color::White(), true);
+  // Shown by itself when a download ends; a failed one leaves this tile picture on it.
+  Image* picture = MakeBox("AdsImg", obj, {0, 0}, {200, 200}, Color::White(), 0);
+  picture->sprite = MenuIcon(MenuGlyph::Apps, true, 200);
+  picture->GetGameObject()->SetActive(false);
+  auto* download = obj->AddComponent<DownloadAdImage>();
+  download->AdsImg = picture;
+  download->SetEnabled(false);  // enabled once its address is set
+  if (parent) CentreRow(parent, 260);
+  return obj;
+}
+
+// A section (hidden until it holds a button) with its row of promotion buttons.
+GameObject* BuildPromotionSection(const std::string& name, GameObject* parent, glm::vec2 position,
+                                  GameObject** row) {
+  GameObject* section = MakeNode(name, parent, position, {900, 320});
+  MakeLabel("Title", section, "More games", {0, 130}, {900, 60}, 40, MenuColors::Plum(), true);
+  *row = MakeNode("Row", section, {0, -30}, {900, 240});
+  section->SetActive(false);
+  return section;
+}
+
+void BuildMoreGames(FrontEnd& fe) {
+  GameObject* more = GameObject::Create("PellowAds");
+  auto* pellow = more->AddComponent<Pellow_More_Game>();
+  pellow->AdsPrefeb = BuildPromotionButton;
+  GameObject* homeRow = nullptr;
+  pellow->Home = BuildPromotionSection("HomeMoreGames", fe.home, {0, -640}, &homeRow);
+  pellow->HomePenal = homeRow;
+  // The level map and the result screen take their sections when they are built; until then the sections
+  // wait in a hidden holder, so entries 2 and later build their buttons without showing them anywhere.
+  GameObject* elsewhere = MakeNode("MoreGamesElsewhere", fe.parts->screens, {0, 0}, {1080, 1920});
+  elsewhere->SetActive(false);
+  GameObject* levelRow = nullptr;
+  GameObject* submitRow = nullptr;
+  pellow->Level = BuildPromotionSection("LevelMoreGames", elsewhere, {0, -640}, &levelRow);
+  pellow->LevelPenal = levelRow;
+  pellow->Submit = BuildPromotionSection("SubmitMoreGames", elsewhere, {0, -640}, &submitRow);
+  pellow->SubmitPanel = submitRow;
+  more->SetActive(false);
+  fe.api->PellowAds = more;
+}
+
+void BuildHome(FrontEnd& fe) {
+  GameObject* home = MakeScreen("HomeScreen", fe.parts->screens, MenuColors::Blush());
+  AddTitleArt(home, 520);
+  MakeLabel("Tagline", home, "Who will you style today?", {0, 390}, {1000, 80}, 50, MenuColors::Plum());
+  Button* play =
+      MakeButton("PlayButton", home, "Play", {0, -180}, {600, 170}, MenuColors::Rose(), Color::White(), 70);
+  if (fe.dollSelection) {
+    play->BindOperation(fe.dollSelection, "PlayButtton");
+    Ref<GameObject> homeRef = home;
+    play->AddListener(
+        [homeRef] {
+          if (homeRef) homeRef->SetActive(false);
+        },
+        "HomeScreen.Hide");
+  } else {
+    Log::Write(
+        "Front end: no DollSelection in the scene; the home screen's play control has nothing to open");
+  }
+  Button* gear = MakeButton("SettingsButton", home, "", {440, 690}, {150, 150}, MenuColors::Rose());
+  gear->GetGameObject()->GetComponent<Image>()->sprite = MenuIcon(MenuGlyph::Gear, true);
+  gear->GetGameObject()->GetComponent<Image>()->color = Color::White();
+  // The balance counters the drawer section left waiting for this screen.
+  if (GameObject* counters = fe.parts->screens->FindChild("HomeCounters")) {
+    counters->SetParent(home);
+    counters->SetActive(true);
+  }
+  fe.home = home;
+  home->SetActive(false);
+}
+
+// One switch row of the settings panel: the round icon is the control.
+Image* BuildSwitch(GameObject* card, const std::string& name, float y, const SpritePtr& on) {
+  GameObject* row = MakeNode(name + "Row", card, {0, y}, {700, 170});
+  MakeLabel("Label", row, name, {-120, 0}, {400, 100}, 56, MenuColors::Plum(), true);
+  Button* button = MakeButton(name + "Switch", row, "", {230, 0}, {160, 160}, Color::White());
+  Image* icon = button->GetGameObject()->GetComponent<Image>();
+  icon->sprite = on;
+  icon->color = Color::White();
+  return icon;
+}
+
+void BuildSettings(FrontEnd& fe) {
+  GameObject* panel = MakeScreen("SettingPanel", fe.parts->screens, MenuColors::Shade());
+  GameObject* card = MakeCard(panel, {860, 1240}, "Settings");
+  UIMenuHandler* menu = fe.menu;
+  menu->Sound_On = MenuIcon(MenuGlyph::Sound, true);
+  menu->Sound_Off = MenuIcon(MenuGlyph::Sound, false);
+  menu->Music_On = MenuIcon(MenuGlyph::Music, true);
+  menu->Music_Off = MenuIcon(MenuGlyph::Music, false);
+  menu->SoundIcon = BuildSwitch(card, "Sound", 330, menu->Sound_On);
+  menu->MusicIcon = BuildSwitch(card, "Music", 140, menu->Music_On);
+  menu->SoundIcon->GetGameObject()->GetComponent<Button>()->BindOperation(menu, "Soundbtn");
+  menu->MusicIcon->GetGameObject()->GetComponent<Button>()->BindOperation(menu, "MusicBtn");
+
+  MakeButton("MoreGamesButton", card, "More games", {0, -60}, {620, 130}, MenuColors::Rose())
+      ->BindOperation(menu, "MoreGameButton");
+  MakeButton("RateUsButton", card, "Rate us", {0, -220}, {620, 130}, MenuColors::Rose())
+      ->BindOperation(menu, "RateUsButtonClick");
+  MakeButton("PrivacyPolicyButton", card, "Privacy policy", {0, -380}, {620, 130}, MenuColors::Lilac())
+      ->BindOperation(menu, "PrivacyPolicy");
+  menu->Versiontxt = MakeLabel("Versiontxt", card, "Ver - ", {0, -530}, {700, 60}, 36, MenuColors::Plum());
+  MakeButton("CloseButton", card, "X", {350, 540}, {110, 110}, MenuColors::Plum(), Color::White(), 52)
+      ->BindOperation(menu, "CloseS");
+  menu->SettingPanel = panel;
+
+  Ref<GameObject> panelRef = panel;
+  fe.home->FindChild("SettingsButton")
+      ->GetComponent<Button>()
+      ->AddListener(
+          [panelRef] {
+            if (panelRef) panelRef->SetActive(true);
+          },
+          "SettingPanel.Show");
+  panel->SetActive(false);
+  fe.settings = panel;
+}
+
+// The doll choice: one card per doll of the catalogue, and a control back to the home screen.
+void BuildDollChoice(FrontEnd& fe) {
+  if (!fe.dollSelection || !fe.dollSelection->DollSelectPenal) return;
+  GameObject* panel = fe.dollSelection->DollSelectPenal.get();
+  if (!panel->GetComponent<RectTransform>()) panel->AddComponent<RectTransform>()->Stretch();
+  if (!panel->GetComponent<Image>()) panel->AddComponent<Image>()->color = MenuColors::Blush();
+  MakeLabel("Title", panel, "Choose your doll", {0, 760}, {1000, 120}, 84, MenuColors::Plum(), true);
+
+  std::string error;
+  WardrobeCatalogue catalogue = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
+  if (!error.empty()) Log::Write("Front end: doll choice without dolls: " + error);
+  Image* marker = MakeBox("Chosen", panel, {0, 0}, {440, 540}, MenuColors::Rose(), 70);
+  Ref<RectTransform> markerRect = marker->GetGameObject()->GetComponent<RectTransform>();
+  for (size_t i = 0; i < catalogue.dolls.size(); ++i) {
+    const WardrobeDoll& doll = catalogue.dolls[i];
+    glm::vec2 at{i % 2 == 0 ? -230.0f : 230.0f, 330.0f - static_cast<float>(i / 2) * 580.0f};
+    if (i == 0) markerRect->anchoredPosition = at;
+    Button* card = MakeButton("Doll" + std::to_string(i), panel, "", at, {400, 500}, MenuColors::Cream());
+    card->GetGameObject()->GetComponent<Image>()->sprite = RoundedSprite("DollCard", 400, 500, 50);
+    GameObject* obj = card->GetGameObject();
+    MakeBox("Hair", obj, {0, 60}, {250, 270},
+            HexColor(doll.colours.value("hair", nlohmann::json()), MenuColors::Plum()), 125);
+    MakeBox("Face", obj, {0, 40}, {190, 210},
+            HexColor(doll.colours.value("skin", nlohmann::json()), MenuColors::Petal()), 95);
+    MakeBox("Lips", obj, {0, -20}, {50, 18},
+            HexColor(doll.colours.value("lips", nlohmann::json()), MenuColors::Rose()), 9);
+    MakeLabel("Name", obj, doll.name, {0, -180}, {360, 80}, 52, MenuColors::Plum(), true);
+    card->BindOperation(fe.menu, "Doll_Selection", {Arg::Int(static_cast<int64_t>(i))});
+    card->AddListener(
+        [markerRect, at] {
+          if (markerRect) markerRect->anchoredPosition = at;
+        },
+        "Chosen.Move");
+  }
+  Button* goOn = MakeButton("GoOnButton", panel, "Let's go!", {0, -820}, {560, 150}, MenuColors::Rose());
+  Ref<GameObject> panelRef = panel;
+  Ref<GameObject> homeRef = fe.home;
+  goOn->AddListener(
+      [panelRef, homeRef] {
+        if (panelRef) panelRef->SetActive(false);
+        if (homeRef) homeRef->SetActive(true);
+      },
+      "DollSelectPanel.GoOn");
+}
+
+void BuildNoInternet(FrontEnd& fe) {
+  GameObject* popup = MakeScreen("NoInternetPopup", fe.parts->screens, MenuColors::Shade());
+  GameObject* card = MakeCard(popup, {860, 760}, "No internet");
+  MakeLabel("Message", card, "Connect to get the latest styles,\nor play with the ones you have.", {0, 100},
+            {780, 200}, 44, MenuColors::Plum());
+  MakeButton("RetryButton", card, "Retry", {0, -110}, {560, 140}, MenuColors::Rose())
+      ->BindOperation(fe.api, "Retry");
+  MakeButton("PlayOfflineButton", card, "Play offline", {0, -270}, {560, 140}, MenuColors::Lilac())
+      ->BindOperation(fe.api, "PlayOffline");
+  popup->SetActive(false);
+  fe.popup = popup;
+}
+
+// The audio object that survived the splash scene, or (when this scene is loaded on its own) a copy of it.
+GameObject* AudioObject() {
+  if (GameObject* survivor = Engine::Get().FindRoot(kAudioObjectName)) return survivor;
+  GameObject* audio = BuildAudioManagerObject(
+      kAudioObjectName, GameClips::Load(AudioCatalogPath(Settings::Current().contentDir)));
+  audio->SetActive(false);
+  return audio;
+}
+
+// Every control of the front end's screens answers a tap with the click effect (when sound is on).
+void AddClickSounds(GameObject* screen) {
+  if (!screen) return;
+  if (auto* button = screen->GetComponent<Button>())
+    button->AddListener(
+        [] {
+          if (AudioManager::Inst) AudioManager::Inst->S_Play("click");
+        },
+        "AudioManager.S_Play");
+  for (int i = 0; i < screen->ChildCount(); ++i) AddClickSounds(screen->Child(i));
+}
+
+DollSelection* FindDollSelection() {
+  for (Component* c : Engine::Get().FindComponents(typeid(DollSelection)))
+    return static_cast<DollSelection*>(c);
+  return nullptr;
+}
+
+}  // namespace
+
+void BuildFrontEndSection(DressUpParts& parts) {
+  FrontEnd fe;
+  fe.parts = &parts;
+  fe.dollSelection = FindDollSelection();
+  if (!fe.dollSelection)
+    Log::Write("Front end: the scene has no DollSelection; building without the doll choice");
+
+  GameObject* menus = GameObject::Create("UIMenuHandler");
+  fe.menu = menus->AddComponent<UIMenuHandler>();
+  GameObject* apiObject = GameObject::Create("APIManager");
+  fe.api = apiObject->AddComponent<APIManager>();
+
+  BuildSplash(fe);
+  BuildHome(fe);
+  BuildMoreGames(fe);
+  BuildDollChoice(fe);
+  BuildSettings(fe);
+  BuildLoading(fe, menus);
+
+  // Filled by the daily-bonus and ad issues; hidden until the start-up switches them on.
+  GameObject* daily = GameObject::Create("DailyReward", parts.screens);
+  daily->AddComponent<RectTransform>()->Stretch();
+  daily->SetActive(false);
+  GameObject* ads = GameObject::Create("AdManager");
+  ads->SetActive(false);
+
+  BuildNoInternet(fe);
+
+  for (GameObject* screen : {fe.splash, fe.home, fe.settings, fe.popup}) AddClickSounds(screen);
+  if (fe.dollSelection && fe.dollSelection->DollSelectPenal)
+    AddClickSounds(fe.dollSelection->DollSelectPenal.get());
+
+  APIManager& api = *fe.api;
+  api.SplashScreen = fe.splash;
+  api.LoadingPanel = fe.loading;
+  api.HomeScreen = fe.home;
+  api.AudioManager = AudioObject();
+  api.AdManager = ads;
+  api.DailyReward = daily;
+  api.NoInternetPopup = fe.popup;
+}

@@ -1,0 +1,45 @@
+// The coin wallet: one live instance for the whole run, reached through Instance. Loads its balance from
+// the store when it first runs; every change is stored at once and announced through CoinsUpdated.
+// Balances stop at the 32-bit bounds instead of wrapping round.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "state/balance_event.h"
+#include "state/stored_keys.h"
+
+class CoinManager : public Component {
+ public:
+  static inline Ref<CoinManager> Instance;
+  // Raised with the new balance after every change.
+  static inline BalanceEvent CoinsUpdated;
+  // The store key of the balance.
+  static constexpr const char* PPK_COINS = Keys::kCoins;
+
+  // Balance used while the store holds none (first run); a scene value.
+  int32_t initialCoins = 0;
+  int32_t _coins = 0;
+
+  // The current balance.
+  int32_t Coins() const { return _coins; }
+  // Replaces the in-memory balance only: nothing is stored or raised.
+  void SetCoins(int32_t value) { _coins = value; }
+  // Adds `amount` (held at the 32-bit bounds), stores the balance and raises CoinsUpdated.
+  void AddCoins(int32_t amount);
+  // Subtracts `amount` (held at the 32-bit bounds), stores the balance and raises CoinsUpdated.
+  void RemoveCoins(int32_t amount);
+  // Reloads the balance from the store (initialCoins when absent); writes nothing.
+  void Reset();
+
+  // Registration: a second wallet destroys its whole object at once.
+  void Awake() override;
+  void Start() override { Reset(); }
+
+  // Instance absent and the event back to its one empty handler: a fresh launch.
+  static void ResetToLaunchValues();
+
+ private:
+  void Store();
+};

@@ -1,0 +1,559 @@
+// Loads the real dress-up scene on a fresh engine and walks it: every field of the wardrobe's components is
+// set, the doll matches the catalogue and the level list, and the scene's wiring works end to end.
+#include "scenes/dress_up_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_backend.h"
+#include "platform/backend/headless/headless_app.h"
+#include "platform/backend/headless/headless_audio.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/registry.h"
+#include "platform/render/animator.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/text.h"
+#include "platform/web/fake_web.h"
+#include "platform/web/web.h"
+#include "scenes/doll_section.h"
+#include "scenes/drawer_section.h"
+#include "state/array_manager.h"
+#include "state/coin_manager.h"
+#include "state/diamond_manager.h"
+#include "state/live_coin_manager.h"
+#include "state/player_data.h"
+#include "support/game_state_test.h"
+#include "wardrobe/change_item.h"
+#include "wardrobe/cloth_manager.h"
+#include "wardrobe/cloth_type.h"
+#include "wardrobe/copy_bones.h"
+#include "wardrobe/doll_cloth_changer.h"
+#include "wardrobe/doll_selection.h"
+#include "wardrobe/female_modal_controller.h"
+#include "wardrobe/item_icon.h"
+#include "wardrobe/level_catalogue.h"
+#include "wardrobe/shoe_foot_roots.h"
+#include "wardrobe/shoe_ik.h"
+#include "wardrobe/wardrobe_catalogue.h"
+
+namespace {
+
+class DressUpSceneTest : public GameStateTest {
+ protected:
+  void SetUp() override {
+    GameStateTest::SetUp();
+    // The services the whole scene may reach, as the headless game has them.
+    Web::Install(&web_);
+    AudioBackend::Install(&audio_);
+    InstallHeadlessHooks();
+    // Offline, so the start-up waits at its no-internet notice and downloads nothing.
+    Dev().SetReachable(false);
+    std::string error;
+    catalogue = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
+    ASSERT_EQ(error, "");
+    levels = LevelCatalogue::Load(LevelCatalogue::DefaultPath(), &error);
+    ASSERT_EQ(error, "");
+    Engine::Get().SetScenes({DressUpSceneDef()});
+    ASSERT_TRUE(Engine::Get().LoadSceneNow(0));
+    Frame();
+    doll = Engine::Get().FindRoot("World")->FindChild("Doll");
+    ASSERT_NE(doll, nullptr);
+    controller = doll->GetComponent<FemaleModalController>();
+    ASSERT_NE(controller, nullptr);
+  }
+
+  void TearDown() override {
+    GameStateTest::TearDown();
+    AudioBackend::Install(nullptr);
+    Web::Install(nullptr);
+  }
+
+  void InstallHeadlessHooks() { HeadlessApp(HeadlessServices{&Dev(), &web_, &audio_}).InstallHooks(); }
+
+  GameObject* Holder(WardrobeCategory c) {
+    DressUpParts parts;
+    parts.world = Engine::Get().FindRoot("World");
+    parts.doll = doll;
+    return FindCategoryHolder(parts, c);
+  }
+  GameObject* PlayPanel() { return Engine::Get().FindRoot("Canvas")->FindChild("Screens/PlayPanel"); }
+
+  std::vector<std::string> BoneNames(const SkinnedMeshRenderer* r) {
+    std::vector<std::string> out;
+    for (auto& b : r->bones) out.push_back(b ? b->Name() : "<absent>");
+    return out;
+  }
+
+  FakeWeb web_;
+  HeadlessAudio audio_;
+  WardrobeCatalogue catalogue;
+  LevelCatalogue levels;
+  GameObject* doll = nullptr;
+  FemaleModalController* controller = nullptr;
+};
+
+// What a field reads must be there: references present, lists filled with present elements, records
+// (level data) with their own fields set.
+void ExpectSet(const Node& n, const std::string& path) {
+  switch (n.kind) {
+    case Node::Kind::Absent:
+      ADD_FAILURE() << path << " is not set";
+      return;
+    case Node::Kind::Text:
+      EXPECT_FALSE(n.text.empty()) << path << " is empty";
+      return;
+    case Node::Kind::List: {
+      const size_t size = n.listSize();
+      EXPECT_GT(size, 0u) << path << " is an empty list";
+      for (size_t i = 0; i < size; ++i) ExpectSet(n.listAt(i), path + "[" + std::to_string(i) + "]");
+      return;
+    }
+    case Node::Kind::Record: {
+      const TypeInfo* t = Registry::Get().TypeOf(n);
+      if (!t) return;
+      for (auto& [name, get] : t->fields) ExpectSet(get(n.record), path + "." + name);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
+TEST_F(DressUpSceneTest, EveryFieldOfTheWardrobeComponentsIsSet) {
+  // Open everything the way play would: the play panel (the drawer first runs), each holder once.
+  PlayPanel()->SetActive(true);
+  controller->Change_Dress(0);
+  controller->Change_Tops(0);
+  controller->Change_Bottom(0);
+  controller->Change_Goggles(0);
+  Frame();
+  Frame();
+
+  const char* types[] = {"FemaleModalController",
+                         "ChangeItem",
+                         "ClothType",
+                         "ItemIcon",
+                         "CopyBones",
+                         "ShoeIK",
+                         "ShoeFootRoots",
+                         "ClothManager",
+                         "ArrayManager",
+                         "BottomToolSelection",
+                         "DollClothChanger",
+                         "DollSelection",
+                         "LiveCoinManager",
+                         "CoinManager",
+                         "DiamondManager"};
+  for (const char* name : types) {
+    const TypeInfo* t = Registry::Get().Find(name);
+    ASSERT_NE(t, nullptr) << name << " is registered";
+    auto live = Engine::Get().FindComponents(t->type);
+    EXPECT_FALSE(live.empty()) << "the scene has a " << name;
+    for (Component* c : live) {
+      void* self = t->fromComponent(c);
+      for (auto& [field, get] : t->fields) {
+        // The wallets' balances may be anything, and only a shown shoe points ShoeIK at itself.
+        if (field == "_coins" || field == "_diamond") continue;
+        ExpectSet(get(self), std::string(name) + " on '" + c->Name() + "'." + field);
+      }
+    }
+  }
+  // One of each of the single components; every holder item has its ClothType or icon.
+  for (const char* single :
+       {"FemaleModalController", "ClothManager", "BottomToolSelection", "DollClothChanger", "DollSelection",
+        "LiveCoinManager", "CoinManager", "DiamondManager", "ShoeIK"})
+    EXPECT_EQ(Engine::Get().FindComponents(Registry::Get().Find(single)->type).size(), 1u) << single;
+  EXPECT_EQ(CoinManager::Instance->initialCoins, kInitialCoins);
+  EXPECT_EQ(DiamondManager::Instance->initialDiamond, kInitialDiamonds);
+  EXPECT_EQ(ClothManager::inst.get(), Engine::Get().FindComponents(typeid(ClothManager))[0]);
+  EXPECT_TRUE(DollSelection::Instance);
+  EXPECT_TRUE(ArrayManager::Instance);
+  EXPECT_TRUE(BottomToolSelection::Instance);
+
+  // Built from the shipped content without a complaint: every binding found, every section whole.
+  for (const char* complaint : {"cannot bind", "failed", "Dress-up scene:", "has no state"})
+    EXPECT_FALSE(LogContains(complaint)) << complaint;
+}
+
+TEST_F(DressUpSceneTest, TheDollHasOneItemPerCatalogueEntryWithADistinctIconNamedByItsWord) {
+  std::set<const Sprite*> icons;
+  int clothTypes = 0;
+  for (WardrobeCategory c : kWardrobeCategories) {
+    GameObject* holder = Holder(c);
+    ASSERT_NE(holder, nullptr) << CategoryWord(c);
+    ASSERT_EQ(holder->ChildCount(), catalogue.ItemCount(c)) << CategoryWord(c);
+    for (int i = 0; i < holder->ChildCount(); ++i) {
+      GameObject* item = holder->Child(i);
+      EXPECT_EQ(item->name, catalogue.Items(c)[static_cast<size_t>(i)].name);
+      SpritePtr icon;
+      if (HasHolder(c)) {
+        auto* cloth = item->GetComponent<ClothType>();
+        ASSERT_NE(cloth, nullptr);
+        icon = cloth->sprite_icon;
+        ++clothTypes;
+      } else {
+        ASSERT_NE(item->GetComponent<ItemIcon>(), nullptr);
+        icon = item->GetComponent<ItemIcon>()->sprite_icon;
+      }
+      ASSERT_TRUE(icon);
+      EXPECT_EQ(icon->name, std::string(TargetWord(c)) + "_" + std::to_string(i));
+      EXPECT_TRUE(icons.insert(icon.get()).second) << icon->name << " is shared";
+    }
+  }
+  EXPECT_EQ(clothTypes, static_cast<int>(Engine::Get().FindComponents(typeid(ClothType)).size()));
+  EXPECT_EQ(Holder(WardrobeCategory::Eye)->name, "Goggles");
+  EXPECT_EQ(Holder(WardrobeCategory::Bg)->Parent()->name, "World");
+
+  // The holders of the doll controller, and the look at load: base layer, first hair and shoes.
+  EXPECT_EQ(controller->Dress->GetGameObject(), Holder(WardrobeCategory::Dress));
+  EXPECT_EQ(controller->Tops->GetGameObject(), Holder(WardrobeCategory::Top));
+  EXPECT_EQ(controller->Bottom->GetGameObject(), Holder(WardrobeCategory::Bottom));
+  EXPECT_EQ(controller->Hairs->GetGameObject(), Holder(WardrobeCategory::Hair));
+  EXPECT_EQ(controller->Shoes->GetGameObject(), Holder(WardrobeCategory::Shoes));
+  EXPECT_EQ(controller->Goggles->GetGameObject(), Holder(WardrobeCategory::Eye));
+  EXPECT_EQ(controller->Bikini_Top->name, "Bikini_Top");
+  EXPECT_EQ(controller->Bikini_Bottom->name, "Bikini_Bottom");
+  EXPECT_TRUE(controller->Bikini_Top->IsActiveSelf());
+  EXPECT_TRUE(controller->Bikini_Bottom->IsActiveSelf());
+  EXPECT_FALSE(controller->Dress->GetGameObject()->IsActiveSelf());
+  EXPECT_TRUE(controller->Hairs->ItemList[0]->IsActiveSelf());
+  EXPECT_TRUE(controller->Shoes->ItemList[0]->IsActiveSelf());
+  EXPECT_EQ(doll->GetTransform()->localPosition, glm::vec3(5.56f, 0.17f, -8.795f));
+}
+
+TEST_F(DressUpSceneTest, GarmentsBindToASubsetOfTheBodyBonesInBodyOrder) {
+  GameObject* body = doll->FindChild("Body");
+  ASSERT_NE(body, nullptr);
+  auto* bodyMesh = body->GetComponent<SkinnedMeshRenderer>();
+  std::vector<std::string> expected(std::begin(kDollBoneNames), std::end(kDollBoneNames));
+  ASSERT_EQ(BoneNames(bodyMesh), expected);
+  EXPECT_EQ(bodyMesh->bones[0]->GetGameObject()->Parent(), doll) << "the skeleton hangs from the doll root";
+  for (const char* chain :
+       {"Hips/Spine/Chest/Neck/Head", "Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm/LeftHand",
+        "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand",
+        "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot/LeftToes",
+        "Hips/RightUpperLeg/RightLowerLeg/RightFoot/RightToes"})
+    EXPECT_NE(doll->FindChild(chain), nullptr) << chain;
+  const float headHeight = doll->FindChild("Hips/Spine/Chest/Neck/Head")->GetTransform()->Position().y -
+                           doll->GetTransform()->Position().y;
+  EXPECT_GT(headHeight, 1.4f);
+  EXPECT_LT(headHeight, 1.8f);
+
+  auto* animator = doll->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_GT(animator->StateLength("Idle_Pose"), 0.0f);
+  EXPECT_EQ(animator->CurrentState(), "Idle_Pose");
+  EXPECT_EQ(animator->leftFootBone->Name(), "LeftFoot");
+  EXPECT_EQ(animator->rightFootBone->Name(), "RightFoot");
+  // A doll about 1.7 units tall: the head joint well above the hips, the feet near the floor.
+  const float ground = doll->GetTransform()->Position().y;
+  EXPECT_GT(doll->FindChild("Hips")->GetTransform()->Position().y - ground, 0.8f);
+  EXPECT_LT(animator->leftFootBone->Position().y - ground, 0.15f);
+
+  auto bodyIndex = [&](const std::string& name) {
+    return std::find(expected.begin(), expected.end(), name) - expected.begin();
+  };
+  int authoredOutOfOrder = 0;
+  for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
+                             WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Eye}) {
+    GameObject* holder = Holder(c);
+    holder->SetActive(true);
+    for (int i = 0; i < holder->ChildCount(); ++i) {
+      GameObject* item = holder->Child(i);
+      auto* mesh = item->GetComponent<SkinnedMeshRenderer>();
+      ASSERT_NE(mesh, nullptr);
+      ASSERT_NE(item->GetComponent<CopyBones>(), nullptr);
+      EXPECT_EQ(item->GetComponent<CopyBones>()->SourceObject.get(), body);
+      const auto authored = BoneNames(mesh);
+      if (!item->IsActiveSelf())
+        authoredOutOfOrder += !std::is_sorted(authored.begin(), authored.end(),
+                                              [&](auto& a, auto& b) { return bodyIndex(a) < bodyIndex(b); });
+      holder->GetComponent<ChangeItem>()->Change(i);
+      Frame();  // the garment first runs: CopyBones binds it
+      const auto bound = BoneNames(mesh);
+      ASSERT_FALSE(bound.empty()) << item->name;
+      for (size_t k = 0; k < bound.size(); ++k) {
+        ASSERT_LT(bodyIndex(bound[k]), static_cast<long>(expected.size())) << item->name << " " << bound[k];
+        if (k) {
+          EXPECT_LT(bodyIndex(bound[k - 1]), bodyIndex(bound[k])) << item->name;
+        }
+        EXPECT_EQ(mesh->bones[k].get(), bodyMesh->bones[static_cast<size_t>(bodyIndex(bound[k]))].get());
+      }
+    }
+  }
+  EXPECT_GT(authoredOutOfOrder, 0) << "some garments are authored in another order";
+}
+
+TEST_F(DressUpSceneTest, ShoeIKFollowsTheWornShoe) {
+  auto* ik = doll->GetComponent<ShoeIK>();
+  ASSERT_NE(ik, nullptr);
+  EXPECT_EQ(ik->Anim.get(), doll->GetComponent<Animator>());
+  EXPECT_EQ(ik->LeftFoot.get(), doll->GetComponent<Animator>()->leftFootBone.get());
+  GameObject* shoes = Holder(WardrobeCategory::Shoes);
+  for (int i = 0; i < shoes->ChildCount(); ++i) {
+    auto* roots = shoes->Child(i)->GetComponent<ShoeFootRoots>();
+    ASSERT_NE(roots, nullptr);
+    EXPECT_EQ(roots->LeftRoot->GetGameObject()->Parent(), shoes->Child(i)) << "inside the shoe";
+    EXPECT_EQ(roots->LeftRoot->Name(), "LeftShoeRoot");
+    EXPECT_EQ(roots->RightRoot->Name(), "RightShoeRoot");
+  }
+  EXPECT_EQ(ik->LeftShoeRoot.get(), shoes->Child(0)->GetComponent<ShoeFootRoots>()->LeftRoot.get());
+
+  // The highest heel tilts the feet the most, and the animated feet take that tilt.
+  int highest = 0;
+  float heel = -1;
+  for (int i = 0; i < shoes->ChildCount(); ++i) {
+    float h = catalogue.Items(WardrobeCategory::Shoes)[static_cast<size_t>(i)].look.value("heel", 0.0f);
+    if (h > heel) heel = h, highest = i;
+  }
+  controller->Change_Shoes(highest);
+  Frame();
+  auto* roots = shoes->Child(highest)->GetComponent<ShoeFootRoots>();
+  EXPECT_EQ(ik->RightShoeRoot.get(), roots->RightRoot.get());
+  EXPECT_GT(roots->LeftRoot->LocalEulerAngles().x, 20.0f);
+  EXPECT_GT(std::abs(glm::dot(ik->LeftFoot->Rotation(), roots->LeftRoot->Rotation())), 0.99999f);
+  shoes->SetActive(false);
+  EXPECT_FALSE(ik->LeftShoeRoot) << "barefoot";
+}
+
+TEST_F(DressUpSceneTest, EveryLevelAsksForTheIconsOfItsTargetItems) {
+  ClothManager* manager = ClothManager::inst.get();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->allClothAssets.size(), 8u);
+  for (size_t n = 0; n < 8; ++n) {
+    const AllClothAsset& asset = manager->allClothAssets[n];
+    EXPECT_EQ(asset.Name, levels.categories[n].name);
+    ASSERT_EQ(asset.clothBundles.size(), 10u);
+    for (size_t m = 0; m < 10; ++m) {
+      const ClothBundle& bundle = asset.clothBundles[m];
+      const LevelEntry& level = levels.categories[n].levels[m];
+      EXPECT_EQ(bundle.Coin, level.coin);
+      EXPECT_EQ(bundle.Diamond, level.diamond);
+      ASSERT_EQ(bundle.Item.size(), 4u);
+      bool dress = false, topOrBottom = false;
+      for (size_t s = 0; s < 4; ++s) {
+        const LevelTarget& t = level.targets[s];
+        GameObject* item = Holder(t.category)->Child(t.index);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(bundle.Item[s], item->GetComponent<ClothType>()->sprite_icon)
+            << "the very icon of the item";
+        EXPECT_EQ(bundle.Item[s]->name.substr(0, bundle.Item[s]->name.find('_')), TargetWord(t.category));
+        dress |= t.category == WardrobeCategory::Dress;
+        topOrBottom |= t.category == WardrobeCategory::Top || t.category == WardrobeCategory::Bottom;
+      }
+      EXPECT_FALSE(dress && topOrBottom);
+    }
+  }
+  // The level of the record: PlayerData's indexes.
+  PlayerData::CurrentCatIndex = 3;
+  PlayerData::CurentPairIndex = 4;
+  EXPECT_EQ(manager->CurrentBundle(), &manager->allClothAssets[3].clothBundles[4]);
+  PlayerData::CurentPairIndex = 10;
+  EXPECT_EQ(manager->CurrentBundle(), nullptr);
+}
+
+TEST_F(DressUpSceneTest, ThePopupIconListsAreTheItemIcons) {
+  ArrayManager* arrays = ArrayManager::Instance.get();
+  ASSERT_NE(arrays, nullptr);
+  const std::pair<const std::vector<SpritePtr>*, WardrobeCategory> lists[] = {
+      {&arrays->dressArray, WardrobeCategory::Dress},   {&arrays->topArray, WardrobeCategory::Top},
+      {&arrays->bottomArray, WardrobeCategory::Bottom}, {&arrays->hairArray, WardrobeCategory::Hair},
+      {&arrays->shoesArray, WardrobeCategory::Shoes},   {&arrays->eyeArray, WardrobeCategory::Eye},
+      {&arrays->bgArray, WardrobeCategory::Bg}};
+  for (auto& [list, c] : lists) {
+    GameObject* holder = Holder(c);
+    ASSERT_EQ(static_cast<int>(list->size()), holder->ChildCount()) << CategoryWord(c);
+    for (int i = 0; i < holder->ChildCount(); ++i) {
+      GameObject* item = holder->Child(i);
+      SpritePtr icon = item->GetComponent<ClothType>() ? item->GetComponent<ClothType>()->sprite_icon
+                                                       : item->GetComponent<ItemIcon>()->sprite_icon;
+      EXPECT_EQ((*list)[static_cast<size_t>(i)], icon);
+    }
+  }
+  EXPECT_TRUE(Engine::Get().IsPersistent(arrays->GetGameObject()));
+}
+
+TEST_F(DressUpSceneTest, TheDrawerHasAPanelPerCategoryWithAButtonAndTagPerItem) {
+  GameObject* play = PlayPanel();
+  ASSERT_NE(play, nullptr);
+  EXPECT_FALSE(play->IsActiveSelf()) << "hidden at load";
+  play->SetActive(true);
+  Frame();
+  auto* tools = BottomToolSelection::Instance.get();
+  ASSERT_NE(tools, nullptr);
+  ASSERT_EQ(tools->InventoryPanelSelection.size(), static_cast<size_t>(kWardrobeCategoryCount));
+  ASSERT_EQ(tools->InventoryPanelScroll.size(), static_cast<size_t>(kWardrobeCategoryCount));
+  EXPECT_EQ(tools->scrollbarSidePanel.get(), tools->InventoryPanelScroll[1].get());
+  for (int d = 0; d < kWardrobeCategoryCount; ++d) {
+    const WardrobeCategory c = kDrawerCategories[d];
+    GameObject* panel = tools->InventoryPanelSelection[static_cast<size_t>(d)].get();
+    EXPECT_EQ(panel->name, "Inventory_" + std::string(CategoryWord(c)));
+    EXPECT_EQ(panel->IsActiveSelf(), d == 1);
+    GameObject* content = panel->FindChild("Items/Content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->ChildCount(), catalogue.ItemCount(c));
+    for (int i = 0; i < content->ChildCount(); ++i) {
+      GameObject* button = content->Child(i);
+      ASSERT_NE(button->GetComponent<Button>(), nullptr);
+      ASSERT_EQ(button->GetComponent<Button>()->onClick.size(), 1u);
+      EXPECT_EQ(button->GetComponent<Image>()->sprite->name,
+                std::string(TargetWord(c)) + "_" + std::to_string(i));
+      GameObject* tag = button->FindChild("PriceTag");
+      ASSERT_NE(tag, nullptr);
+      EXPECT_NE(tag->Child(0)->GetComponent<Image>(), nullptr);
+      EXPECT_NE(tag->Child(1)->GetComponent<Text>(), nullptr);
+    }
+  }
+  // The category indexes the tool bar and the judge rely on.
+  EXPECT_EQ(kDrawerCategories[0], WardrobeCategory::Dress);
+  EXPECT_EQ(kDrawerCategories[4], WardrobeCategory::Shoes);
+  EXPECT_EQ(kDrawerCategories[6], WardrobeCategory::Hair);
+  EXPECT_EQ(kDrawerCategories[7], WardrobeCategory::Eye);
+
+  auto* prices = Engine::Get().FindComponents(typeid(DollClothChanger))[0];
+  EXPECT_EQ(static_cast<DollClothChanger*>(prices)->Dress_Price.size(),
+            static_cast<size_t>(catalogue.ItemCount(WardrobeCategory::Dress)));
+}
+
+TEST_F(DressUpSceneTest, TappingTheDrawerPutsItemsOnTheDoll) {
+  PlayPanel()->SetActive(true);
+  Frame();
+  auto* tools = BottomToolSelection::Instance.get();
+  auto content = [&](int d) {
+    return tools->InventoryPanelSelection[static_cast<size_t>(d)]->FindChild("Items/Content");
+  };
+  content(1)->Child(2)->GetComponent<Button>()->Click();  // Top 2
+  EXPECT_TRUE(controller->Tops->ItemList[2]->IsActiveSelf());
+  EXPECT_TRUE(controller->Bikini_Bottom->IsActiveSelf());
+
+  GameObject* row = PlayPanel()->FindChild("Drawer/CategoryRow/Content");
+  row->FindChild("Tool_Dress")->GetComponent<Button>()->Click();
+  Run(0.5);
+  EXPECT_EQ(tools->itemIndex, 0);
+  EXPECT_TRUE(tools->InventoryPanelSelection[0]->IsActiveSelf());
+  EXPECT_FALSE(tools->InventoryPanelSelection[1]->IsActiveSelf());
+  EXPECT_EQ(tools->InventoryPanelScroll[0]->Value(), 1.0f);
+  content(0)->Child(4)->GetComponent<Button>()->Click();
+  EXPECT_TRUE(controller->Dress->GetGameObject()->IsActiveSelf());
+  EXPECT_TRUE(controller->Dress->ItemList[4]->IsActiveSelf());
+  EXPECT_FALSE(controller->Tops->GetGameObject()->IsActiveSelf());
+
+  // The accessory and background drawers switch their own holders.
+  tools->ToolSelection(3);
+  Frame();
+  content(3)->Child(1)->GetComponent<Button>()->Click();  // Bag 1
+  EXPECT_TRUE(Holder(WardrobeCategory::Bag)->Child(1)->IsActiveSelf());
+  tools->ToolSelection(5);
+  Run(0.5);                                               // the opening glide ends
+  content(5)->Child(2)->GetComponent<Button>()->Click();  // Bg 2
+  EXPECT_TRUE(Holder(WardrobeCategory::Bg)->Child(2)->IsActiveSelf());
+  EXPECT_FALSE(Holder(WardrobeCategory::Bg)->Child(0)->IsActiveSelf());
+
+  // The arrows glide the open panel and the category row.
+  PlayPanel()->FindChild("Drawer/InventoryLeft")->GetComponent<Button>()->Click();
+  PlayPanel()->FindChild("Drawer/CategoryRight")->GetComponent<Button>()->Click();
+  Run(1.0);
+  EXPECT_EQ(tools->InventoryPanelScroll[5]->Value(), 0.0f);
+  EXPECT_EQ(tools->menuScrollBar->Value(), 1.0f);
+}
+
+TEST_F(DressUpSceneTest, TheCountersShowTheWalletsAndThePanelsStartHidden) {
+  auto* live = static_cast<LiveCoinManager*>(Engine::Get().FindComponents(typeid(LiveCoinManager))[0]);
+  Frame();
+  for (const Ref<Text>* coin :
+       {&live->Home_Coin, &live->Level_Coin, &live->Play_Coin, &live->Ready_Coin, &live->Submit_coin})
+    EXPECT_EQ((*coin)->text, "500");
+  for (const Ref<Text>* diamond : {&live->Home_Diamond, &live->Level_Diamond, &live->Play_Diamond,
+                                   &live->Ready_Diamond, &live->Submit_Diamond})
+    EXPECT_EQ((*diamond)->text, "20");
+  EXPECT_EQ(live->Submit_coin->Name(), "Submit_coin");
+  EXPECT_TRUE(Engine::Get().IsPersistent(CoinManager::Instance->GetGameObject()));
+  GameObject* screens = Engine::Get().FindRoot("Canvas")->FindChild("Screens");
+  // The home counters live on the home screen; the others wait for the screens of later sections.
+  for (const char* hidden : {"LevelCounters", "ReadyCounters", "SubmitCounters"}) {
+    GameObject* counters = screens->FindChild(hidden);
+    ASSERT_NE(counters, nullptr) << hidden;
+    EXPECT_FALSE(counters->IsActiveSelf()) << hidden;
+  }
+  EXPECT_FALSE(DollSelection::Instance->DollSelectPenal->IsActiveSelf());
+  DollSelection::Instance->PlayButtton();
+  EXPECT_TRUE(DollSelection::Instance->DollSelectPenal->IsActiveSelf());
+  DollSelection::Instance->dollSelecion();
+  EXPECT_TRUE(DollSelection::Instance->DollSelectPenal->IsActiveSelf());
+}
+
+TEST_F(DressUpSceneTest, ASecondLoadOfTheSceneKeepsTheFirstWalletsAndIconLists) {
+  CoinManager::Instance->AddCoins(75);
+  CoinManager* coins = CoinManager::Instance.get();
+  ArrayManager* arrays = ArrayManager::Instance.get();
+  ASSERT_TRUE(Engine::Get().LoadSceneNow(0));
+  Frame();
+  Frame();
+  EXPECT_EQ(CoinManager::Instance.get(), coins);
+  EXPECT_EQ(CoinManager::Instance->Coins(), 575);
+  EXPECT_EQ(ArrayManager::Instance.get(), arrays);
+  EXPECT_EQ(Engine::Get().FindComponents(typeid(CoinManager)).size(), 1u);
+  auto* live = static_cast<LiveCoinManager*>(Engine::Get().FindComponents(typeid(LiveCoinManager))[0]);
+  EXPECT_EQ(live->Play_Coin->text, "575") << "the new scene's counters show the surviving wallet";
+  EXPECT_TRUE(ClothManager::inst) << "the new scene's level data";
+  EXPECT_TRUE(ClothManager::inst->allClothAssets[0].clothBundles[0].Item[0]);
+}
+
+TEST_F(DressUpSceneTest, MissingContentIsLoggedAndTheSceneStillBuilds) {
+  Relaunch();
+  InstallHeadlessHooks();
+  Settings settings;
+  settings.contentDir = testing::TempDir() + "/no-such-content";
+  Settings::Install(settings);
+  Engine::Get().SetScenes({DressUpSceneDef()});
+  ASSERT_TRUE(Engine::Get().LoadSceneNow(0));
+  Run(0.2);
+  EXPECT_TRUE(
+      LogContains("Dress-up scene: the doll has no wardrobe items: cannot read the wardrobe catalogue"));
+  EXPECT_TRUE(LogContains("Dress-up scene: levels without target icons: cannot read the level list"));
+  GameObject* world = Engine::Get().FindRoot("World");
+  ASSERT_NE(world, nullptr);
+  auto* fmc = world->FindChild("Doll")->GetComponent<FemaleModalController>();
+  ASSERT_NE(fmc, nullptr);
+  fmc->Change_Tops(0);  // an empty holder: shown, nothing inside
+  EXPECT_TRUE(fmc->Tops->GetGameObject()->IsActiveSelf());
+  EXPECT_TRUE(ClothManager::inst);
+  EXPECT_TRUE(ClothManager::inst->allClothAssets.empty());
+  EXPECT_TRUE(CoinManager::Instance);
+  Settings::Reset();
+}
+
+// The wardrobe's scenario scripts, run in-process on the scene (the game binary runs them too once the
+// scene is among the game's scenes).
+TEST_F(DressUpSceneTest, TheWardrobeScenarioScriptsPass) {
+  HeadlessApp app(HeadlessServices{&Dev(), &web_, &audio_});
+  const std::string dir = std::string(VELVETINE_SOURCE_DIR) + "/tests/scenarios/";
+  int scripts = 0;
+  for (const char* name : {"wardrobe_put_on.vts", "wardrobe_wallets.vts", "wardrobe_drawer.vts"}) {
+    Relaunch();
+    Prefs() = MemoryPreferences();
+    app.InstallHooks();
+    EventSystem::Reset();
+    Engine::Get().SetScenes({DressUpSceneDef()});
+    ASSERT_TRUE(Engine::Get().LoadSceneNow(0));
+    std::ifstream in(dir + name);
+    ASSERT_TRUE(in) << dir + name;
+    std::ostringstream out;
+    EXPECT_EQ(app.RunScript(in, out, 0), 0) << name << ":\n" << out.str();
+    ++scripts;
+  }
+  EXPECT_EQ(scripts, 3);
+}
+
+}  // namespace

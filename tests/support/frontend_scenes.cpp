@@ -1,0 +1,33 @@
+#include "support/frontend_scenes.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/doll_section.h"
+#include "scenes/drawer_section.h"
+#include "scenes/frontend_section.h"
+#include "scenes/splash_scene.h"
+
+namespace {
+
+void BuildDressUp() {
+  DressUpParts parts;
+  parts.world = GameObject::Create("World");
+  parts.canvas = GameObject::Create("Canvas");
+  parts.canvas->AddComponent<RectTransform>()->sizeDelta = {1080, 1920};
+  parts.canvas->AddComponent<Canvas>();
+  parts.screens = GameObject::Create("Screens", parts.canvas);
+  parts.screens->AddComponent<RectTransform>()->Stretch();
+  BuildDollSection(parts);
+  BuildDrawerSection(parts);
+  BuildFrontEndSection(parts);
+}
+
+}  // namespace
+
+SceneDef FrontendDressUpScene() {
+  return {"DressUpScene", BuildDressUp};
+}
+
+std::vector<SceneDef> FrontendScenes() {
+  return {SplashSceneDef(), FrontendDressUpScene()};
+}

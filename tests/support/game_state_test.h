@@ -1,0 +1,73 @@
+// A fresh launch for tests of the game state, the wardrobe and the dress-up scene: a fresh engine with the
+// animation step plugged in, an empty in-memory preference store, a fake device, default settings and every
+// static record and instance of these parts back at its launch value. Header-only, so engine-only test
+// programs that link the support library do not need the game.
+#pragma once
+
+#include <memory>
+
+#include "frontend/carousel/scroll_snap_rect.h"
+#include "frontend/carousel/scroll_snap_rect_auto.h"
+#include "platform/device/device.h"
+#include "platform/device/fake_device.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/animator.h"
+#include "platform/settings/settings.h"
+#include "state/launch_state.h"
+#include "support/engine_fixture.h"
+#include "wardrobe/bottom_tool_selection.h"
+#include "wardrobe/cloth_manager.h"
+#include "wardrobe/doll_selection.h"
+
+// Every static of the state, wardrobe and carousel classes back to its launch value.
+inline void ResetWardrobeStaticsToLaunch() {
+  ResetGameStateToLaunch();
+  ClothManager::ResetToLaunchValues();
+  DollSelection::ResetToLaunchValues();
+  BottomToolSelection::ResetToLaunchValues();
+  ScrollSnapRect::ResetToLaunchValues();
+  ScrollSnapRectAuto::ResetToLaunchValues();
+}
+
+class GameStateTest : public EngineTest {
+ public:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Settings::Reset();
+    prefs_ = std::make_unique<MemoryPreferences>();
+    PlayerPrefs::Install(prefs_.get());
+    Device::Install(&device_);
+    Input::Reset();
+    ResetWardrobeStaticsToLaunch();
+    PlugAnimation();
+  }
+
+  void TearDown() override {
+    EngineTest::TearDown();
+    ResetWardrobeStaticsToLaunch();
+    Input::Reset();
+    Device::Install(nullptr);
+    PlayerPrefs::Install(nullptr);
+  }
+
+  // A restart of the game on the same store: a fresh engine and launch values everywhere.
+  void Relaunch() {
+    Engine::Reset();
+    ResetWardrobeStaticsToLaunch();
+    PlugAnimation();
+  }
+
+  MemoryPreferences& Prefs() { return *prefs_; }
+  FakeDevice& Dev() { return device_; }
+
+ private:
+  static void PlugAnimation() {
+    Engine::Get().Hooks().animate = [] { Animator::AnimateAll(Time::DeltaTime()); };
+  }
+
+  std::unique_ptr<MemoryPreferences> prefs_;
+  FakeDevice device_;
+};
