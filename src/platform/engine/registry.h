@@ -129,7 +129,7 @@ Node ToNode(V& v) {
     n.b = v;
     if constexpr (!std::is_const_v<V>)
       n.assign = [&v](const Arg& a) {
-        bool x;
+        bool x = false;
         auto e = AssignBool(x, a);
         if (e.empty()) v = x;
         return e;
@@ -140,7 +140,7 @@ Node ToNode(V& v) {
     n.d = static_cast<double>(n.i);
     if constexpr (!std::is_const_v<V> && std::is_integral_v<T>)
       n.assign = [&v](const Arg& a) {
-        int64_t x;
+        int64_t x = 0;
         auto e = AssignInt(x, a, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
         if (e.empty()) v = static_cast<T>(x);
         return e;
@@ -150,7 +150,7 @@ Node ToNode(V& v) {
     n.d = static_cast<double>(v);
     if constexpr (!std::is_const_v<V>)
       n.assign = [&v](const Arg& a) {
-        double x;
+        double x = 0;
         auto e = AssignReal(x, a);
         if (e.empty()) v = static_cast<T>(x);
         return e;
@@ -195,12 +195,12 @@ std::string FromArg(const Arg& a, A& out) {
   if constexpr (std::is_same_v<A, bool>) {
     return AssignBool(out, a);
   } else if constexpr (std::is_integral_v<A>) {
-    int64_t x;
+    int64_t x = 0;
     auto e = AssignInt(x, a, std::numeric_limits<A>::min(), std::numeric_limits<A>::max());
     if (e.empty()) out = static_cast<A>(x);
     return e;
   } else if constexpr (std::is_floating_point_v<A>) {
-    double x;
+    double x = 0;
     auto e = AssignReal(x, a);
     if (e.empty()) out = static_cast<A>(x);
     return e;

@@ -78,7 +78,7 @@ Node ObjectValue(GameObject* obj, std::string_view name, bool* found) {
   if (name == "shown") {
     Node n = BoolNode(obj->IsActiveSelf());
     n.assign = [obj](const Arg& a) {
-      bool v;
+      bool v = false;
       auto e = AssignFlag(a, &v);
       if (e.empty()) obj->SetActive(v);
       return e;
@@ -103,7 +103,7 @@ Node ObjectValue(GameObject* obj, std::string_view name, bool* found) {
     Image* img = Need<Image>(obj, "Image");
     Node n = RealNode(img->FillAmount());
     n.assign = [img](const Arg& a) {
-      double v;
+      double v = 0;
       auto e = AssignNumber(a, &v);
       if (e.empty()) img->SetFillAmount(static_cast<float>(v));
       return e;
@@ -134,7 +134,7 @@ Node ObjectValue(GameObject* obj, std::string_view name, bool* found) {
     Scrollbar* bar = Need<Scrollbar>(obj, "Scrollbar");
     Node n = RealNode(bar->Value());
     n.assign = [bar](const Arg& a) {
-      double v;
+      double v = 0;
       auto e = AssignNumber(a, &v);
       if (e.empty()) bar->SetValue(static_cast<float>(v));
       return e;
