@@ -1,0 +1,451 @@
+#include "platform/backend/sdl/gl/gl_mesh_renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/backend/sdl/gl/gl_shader.h"
+
+namespace {
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in uvec4 aBones;
+layout(location = 5) in vec4 aWeights;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat4 uBones[64];
+uniform int uSkinned;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+  mat4 skin = mat4(1.0);
+  if (uSkinned != 0) {
+    skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y +
+           uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
+  }
+  mat4 m = uModel * skin;
+  vec4 world = m * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = mat3(m) * aNormal;
+  vColor = aColor;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uRim;
+uniform float uRimPower;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec4 base = texture(uTexture, vUv) * vColor * uColor;
+  float ndl = dot(n, normalize(uToLight));
+  // Three softened bands: shade, half-light and light.
+  float ramp = 0.45 * smoothstep(-0.45, -0.2, ndl) + 0.55 * smoothstep(0.02, 0.26, ndl);
+  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  vec3 v = normalize(uEye - vWorld);
+  float facing = clamp(dot(n, v), 0.0, 1.0);
+  float rim = pow(1.0 - facing, uRimPower);
+  vec3 color = base.rgb * (ambient + uLightColor * ramp) + uRim * rim * (0.35 + 0.65 * ramp);
+  if (!gl_FrontFacing) color *= 0.72;
+  fragColor = vec4(color + uEmission.rgb, base.a);
+}
+)";
+
+const char* kScreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kScreenFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec2 uUvScale;
+uniform vec4 uTop;
+uniform vec4 uBottom;
+uniform int uMode;
+out vec4 fragColor;
+void main() {
+  if (uMode == 0) {
+    vec2 uv = (vUv - 0.5) * uUvScale + 0.5;
+    if (uv.x < 0.0 || uv.x > 1.0 || uv.y < 0.0 || uv.y > 1.0) { fragColor = uTop; return; }
+    fragColor = vec4(texture(uTexture, vec2(uv.x, 1.0 - uv.y)).rgb, 1.0);
+  } else {
+    vec4 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y));
+    float d = length((vUv - vec2(0.5, 0.55)) * vec2(1.0, 1.1));
+    c.rgb *= 1.0 - 0.22 * smoothstep(0.3, 0.85, d);
+    c.rgb += 0.08 * (1.0 - smoothstep(0.0, 0.45, d));
+    fragColor = vec4(c.rgb, 1.0);
+  }
+}
+)";
+
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in float aSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aRotation;
+layout(location = 4) in float aShape;
+uniform mat4 uViewProj;
+uniform float uPointScale;
+out vec4 vColor;
+out float vRotation;
+out float vShape;
+void main() {
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+  gl_PointSize = clamp(aSize * uPointScale / max(gl_Position.w, 0.001), 1.0, 256.0);
+  vColor = aColor;
+  vRotation = aRotation;
+  vShape = aShape;
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec4 vColor;
+in float vRotation;
+in float vShape;
+out vec4 fragColor;
+void main() {
+  vec2 p = gl_PointCoord * 2.0 - 1.0;
+  float alpha;
+  if (vShape < 0.5) {
+    float d = length(p);
+    float glow = 1.0 - smoothstep(0.0, 1.0, d);
+    float cross = max(0.0, 1.0 - abs(p.x) * 8.0) * (1.0 - abs(p.y)) + max(0.0, 1.0 - abs(p.y) * 8.0) * (1.0 - abs(p.x));
+    alpha = clamp(glow * glow + cross * 0.8, 0.0, 1.0);
+  } else {
+    float c = cos(vRotation), s = sin(vRotation);
+    vec2 q = vec2(c * p.x - s * p.y, s * p.x + c * p.y);
+    vec2 e = abs(q) - vec2(0.75, 0.42);
+    alpha = 1.0 - smoothstep(-0.05, 0.05, max(e.x, e.y));
+  }
+  if (alpha <= 0.01) discard;
+  fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+struct PackedVertex {
+  float position[3];
+  float normal[3];
+  uint8_t color[4];
+  float uv[2];
+  uint8_t bones[4];
+  float weights[4];
+};
+static_assert(sizeof(PackedVertex) == 56, "tightly packed vertex");
+
+uint8_t ToByte(float v) {
+  return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+GlMeshRenderer::~GlMeshRenderer() {
+  if (!ready()) return;
+  ReleaseAll();
+  glDeleteProgram(meshProgram_);
+  glDeleteProgram(screenProgram_);
+  glDeleteProgram(particleProgram_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleVbo_);
+}
+
+bool GlMeshRenderer::Initialize(std::string* error) {
+  if (ready()) return true;
+  meshProgram_ = BuildGlProgram(kMeshVertex, kMeshFragment, error);
+  if (!meshProgram_) return false;
+  screenProgram_ = BuildGlProgram(kScreenVertex, kScreenFragment, error);
+  particleProgram_ = BuildGlProgram(kParticleVertex, kParticleFragment, error);
+  if (!screenProgram_ || !particleProgram_) {
+    glDeleteProgram(meshProgram_);
+    meshProgram_ = 0;
+    return false;
+  }
+  auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
+  mu_ = {loc(meshProgram_, "uViewProj"), loc(meshProgram_, "uModel"),   loc(meshProgram_, "uBones"),
+         loc(meshProgram_, "uSkinned"),  loc(meshProgram_, "uTexture"), loc(meshProgram_, "uColor"),
+         loc(meshProgram_, "uEmission"), loc(meshProgram_, "uToLight"), loc(meshProgram_, "uLightColor"),
+         loc(meshProgram_, "uSky"),      loc(meshProgram_, "uGround"),  loc(meshProgram_, "uRim"),
+         loc(meshProgram_, "uRimPower"), loc(meshProgram_, "uEye")};
+  su_ = {loc(screenProgram_, "uTexture"), loc(screenProgram_, "uUvScale"), loc(screenProgram_, "uTop"),
+         loc(screenProgram_, "uBottom"), loc(screenProgram_, "uMode")};
+  pu_ = {loc(particleProgram_, "uViewProj"), loc(particleProgram_, "uPointScale")};
+
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &particleVao_);
+  glGenBuffers(1, &particleVbo_);
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  const GLsizei stride = sizeof(GlParticle);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlParticle, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlParticle, size));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlParticle, color));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlParticle, rotation));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(GlParticle, shape));
+  glBindVertexArray(0);
+
+  const uint8_t white[4] = {255, 255, 255, 255};
+  white_.Upload(1, 1, white);
+  return true;
+}
+
+void GlMeshRenderer::BeginFrame(const GlCamera& camera, int width, int height) {
+  width_ = std::max(width, 1);
+  height_ = std::max(height, 1);
+  float aspect = float(width_) / float(height_);
+  projection_ = camera.Projection(aspect);
+  viewProjection_ = projection_ * camera.View();
+  eye_ = camera.position;
+  glViewport(0, 0, width_, height_);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_MULTISAMPLE);
+}
+
+void GlMeshRenderer::Clear(const glm::vec4& color) {
+  glClearColor(color.r, color.g, color.b, color.a);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+GlMeshRenderer::GpuMesh& GlMeshRenderer::Prepare(const Mesh& mesh) {
+  auto it = meshes_.find(&mesh);
+  if (it == meshes_.end()) it = meshes_.emplace(&mesh, GpuMesh{}).first;
+  GpuMesh& gpu = it->second;
+  if (gpu.vao == 0 || gpu.version != mesh.version || gpu.vertexCount != mesh.positions.size() ||
+      gpu.indexCount != int32_t(mesh.indices.size()) || gpu.positionData != mesh.positions.data() ||
+      gpu.textureData != mesh.textureRgba.data()) {
+    Upload(mesh, gpu);
+  }
+  return gpu;
+}
+
+void GlMeshRenderer::Upload(const Mesh& mesh, GpuMesh& gpu) {
+  ++uploads_;
+  size_t n = mesh.positions.size();
+  staging_.resize(n * sizeof(PackedVertex));
+  for (size_t i = 0; i < n; ++i) {
+    PackedVertex v{};
+    std::memcpy(v.position, &mesh.positions[i], sizeof(v.position));
+    glm::vec3 normal = i < mesh.normals.size() ? mesh.normals[i] : glm::vec3(0, 0, 1);
+    std::memcpy(v.normal, &normal, sizeof(v.normal));
+    glm::vec4 c = i < mesh.colors.size() ? mesh.colors[i] : glm::vec4(1);
+    v.color[0] = ToByte(c.r);
+    v.color[1] = ToByte(c.g);
+    v.color[2] = ToByte(c.b);
+    v.color[3] = ToByte(c.a);
+    glm::vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : glm::vec2(0);
+    v.uv[0] = uv.x;
+    v.uv[1] = uv.y;
+    if (i < mesh.boneIndices.size()) {
+      for (int k = 0; k < 4; ++k)
+        v.bones[k] = uint8_t(std::min<uint32_t>(mesh.boneIndices[i][k], kMaxBones - 1));
+    }
+    glm::vec4 w = i < mesh.boneWeights.size() ? mesh.boneWeights[i] : glm::vec4(1, 0, 0, 0);
+    std::memcpy(v.weights, &w, sizeof(v.weights));
+    std::memcpy(staging_.data() + i * sizeof(PackedVertex), &v, sizeof(v));
+  }
+  if (gpu.vao == 0) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size()), staging_.data(), GL_STATIC_DRAW);
+  const GLsizei stride = sizeof(PackedVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, position));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, normal));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, (void*)offsetof(PackedVertex, color));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, uv));
+  glEnableVertexAttribArray(4);
+  glVertexAttribIPointer(4, 4, GL_UNSIGNED_BYTE, stride, (void*)offsetof(PackedVertex, bones));
+  glEnableVertexAttribArray(5);
+  glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, weights));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  if (mesh.HasTexture() &&
+      mesh.textureRgba.size() >= size_t(mesh.textureWidth) * size_t(mesh.textureHeight) * 4) {
+    gpu.texture.Upload(mesh.textureWidth, mesh.textureHeight, mesh.textureRgba.data());
+  } else {
+    gpu.texture.Release();
+  }
+  gpu.version = mesh.version;
+  gpu.positionData = mesh.positions.data();
+  gpu.textureData = mesh.textureRgba.data();
+  gpu.vertexCount = n;
+  gpu.indexCount = int32_t(mesh.indices.size());
+}
+
+void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t count, const glm::mat4& model,
+                          const GlMaterial& material) {
+  if (!ready() || mesh.positions.empty() || mesh.indices.empty()) return;
+  GpuMesh& gpu = Prepare(mesh);
+  glUseProgram(meshProgram_);
+  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
+  bool skinned = palette != nullptr && count > 0 && mesh.IsSkinned();
+  glUniform1i(mu_.skinned, skinned ? 1 : 0);
+  if (skinned) {
+    glUniformMatrix4fv(mu_.bones, GLsizei(std::min<size_t>(count, kMaxBones)), GL_FALSE,
+                       glm::value_ptr(palette[0]));
+  }
+  glUniform4fv(mu_.color, 1, glm::value_ptr(material.color));
+  glUniform4fv(mu_.emission, 1, glm::value_ptr(material.emission));
+  glUniform3fv(mu_.toLight, 1, glm::value_ptr(lighting_.toLight));
+  glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lighting_.lightColor));
+  glUniform3fv(mu_.sky, 1, glm::value_ptr(lighting_.skyAmbient));
+  glUniform3fv(mu_.ground, 1, glm::value_ptr(lighting_.groundAmbient));
+  glUniform3fv(mu_.rim, 1, glm::value_ptr(lighting_.rimColor));
+  glUniform1f(mu_.rimPower, lighting_.rimPower);
+  glUniform3fv(mu_.eye, 1, glm::value_ptr(eye_));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, gpu.texture.valid() ? gpu.texture.name() : white_.name());
+  glUniform1i(mu_.texture, 0);
+  if (material.transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+void GlMeshRenderer::DrawSkinned(const Mesh& mesh, std::span<const glm::mat4> palette,
+                                 const GlMaterial& material, const glm::mat4& model) {
+  Draw(mesh, palette.data(), palette.size(), model, material);
+}
+
+void GlMeshRenderer::DrawRigid(const Mesh& mesh, const glm::mat4& model, const GlMaterial& material) {
+  Draw(mesh, nullptr, 0, model, material);
+}
+
+void GlMeshRenderer::FullScreen(uint32_t texture, const glm::vec2& uvScale, const glm::vec4& top,
+                                const glm::vec4& bottom, int mode) {
+  if (!ready()) return;
+  glUseProgram(screenProgram_);
+  glUniform2fv(su_.uvScale, 1, glm::value_ptr(uvScale));
+  glUniform4fv(su_.top, 1, glm::value_ptr(top));
+  glUniform4fv(su_.bottom, 1, glm::value_ptr(bottom));
+  glUniform1i(su_.mode, mode);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, texture ? texture : white_.name());
+  glUniform1i(su_.texture, 0);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_FALSE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlMeshRenderer::DrawPicture(const GlTexture& picture, GlPictureFit fit) {
+  if (!picture.valid()) return;
+  float viewAspect = float(width_) / float(height_);
+  float picAspect = float(picture.width()) / float(std::max(picture.height(), 1));
+  glm::vec2 scale(1);
+  if (fit == GlPictureFit::Cover) {
+    if (viewAspect > picAspect)
+      scale.y = picAspect / viewAspect;
+    else
+      scale.x = viewAspect / picAspect;
+  } else if (fit == GlPictureFit::Contain) {
+    if (viewAspect > picAspect)
+      scale.x = viewAspect / picAspect;
+    else
+      scale.y = picAspect / viewAspect;
+  }
+  FullScreen(picture.name(), scale, glm::vec4(0, 0, 0, 1), glm::vec4(0, 0, 0, 1), 0);
+}
+
+void GlMeshRenderer::DrawBackdrop(const glm::vec4& top, const glm::vec4& bottom) {
+  FullScreen(0, glm::vec2(1), top, bottom, 1);
+}
+
+void GlMeshRenderer::DrawParticles(std::span<const GlParticle> particles) {
+  if (!ready() || particles.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  size_t bytes = particles.size_bytes();
+  if (bytes > particleCapacity_) {
+    particleCapacity_ = std::max(bytes, particleCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleCapacity_), nullptr, GL_DYNAMIC_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), particles.data());
+  glUseProgram(particleProgram_);
+  glUniformMatrix4fv(pu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+  glUniform1f(pu_.pointScale, float(height_) * projection_[1][1] * 0.5f);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(particleVao_);
+  glDrawArrays(GL_POINTS, 0, GLsizei(particles.size()));
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlMeshRenderer::Release(const Mesh& mesh) {
+  auto it = meshes_.find(&mesh);
+  if (it == meshes_.end()) return;
+  GpuMesh& gpu = it->second;
+  if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+  if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
+  if (gpu.ibo) glDeleteBuffers(1, &gpu.ibo);
+  meshes_.erase(it);
+}
+
+void GlMeshRenderer::ReleaseAll() {
+  for (auto& [mesh, gpu] : meshes_) {
+    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
+    if (gpu.ibo) glDeleteBuffers(1, &gpu.ibo);
+  }
+  meshes_.clear();
+}

@@ -1,0 +1,56 @@
+#include "platform/backend/sdl/gl/gl_shader.h"
+
+#include <vector>
+
+#include <epoxy/gl.h>
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, std::string* error) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(size_t(length > 0 ? length : 1));
+    glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
+    if (error)
+      *error = std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource, std::string* error) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+  if (!vs) return 0;
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return 0;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(size_t(length > 0 ? length : 1));
+    glGetProgramInfoLog(program, GLsizei(log.size()), nullptr, log.data());
+    if (error) *error = std::string("shader link: ") + log.data();
+    glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}

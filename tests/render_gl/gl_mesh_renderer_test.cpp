@@ -1,0 +1,108 @@
+// The mesh renderer on its own: uploads, material colours, skinning by palette, pictures, particles and
+// the read-back orientation, on small hand-made meshes.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "render_fixture.h"
+
+namespace {
+
+// A flat square of `size` facing +z at the origin, white, skinned half to bone 0 and half to bone 1.
+Mesh Square(float size) {
+  Mesh m;
+  m.name = "square";
+  float h = size / 2;
+  m.positions = {{-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}};
+  m.normals.assign(4, glm::vec3(0, 0, 1));
+  m.colors.assign(4, glm::vec4(1));
+  m.uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  m.boneIndices = {{0, 0, 0, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}};
+  m.boneWeights.assign(4, glm::vec4(1, 0, 0, 0));
+  m.bindPoses = {glm::mat4(1), glm::mat4(1)};
+  m.indices = {0, 1, 2, 0, 2, 3};
+  return m;
+}
+
+GlCamera Front() {
+  GlCamera camera;
+  camera.position = glm::vec3(0, 0, 3);
+  camera.target = glm::vec3(0);
+  camera.fovDegrees = 40;
+  return camera;
+}
+
+TEST_F(RenderTest, UploadsAMeshOnceAndAgainOnlyWhenItsVersionChanges) {
+  Mesh square = Square(1);
+  uint64_t before = renderer_->uploadCount();
+  for (int i = 0; i < 3; ++i)
+    Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(square, glm::mat4(1), GlMaterial{}); });
+  EXPECT_EQ(renderer_->uploadCount(), before + 1);
+  square.positions[2].y = 1.0f;
+  square.version++;
+  Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(square, glm::mat4(1), GlMaterial{}); });
+  EXPECT_EQ(renderer_->uploadCount(), before + 2);
+  renderer_->Release(square);
+}
+
+TEST_F(RenderTest, MaterialColourMultipliesAndEmissionAdds) {
+  Mesh square = Square(1.2f);
+  GlMaterial red;
+  red.color = glm::vec4(1, 0, 0, 1);
+  RenderedImage tinted = Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(square, glm::mat4(1), red); });
+  glm::vec4 c = PixelAt(tinted, 0.5f, 0.5f);
+  EXPECT_GT(c.r, 0.5f);
+  EXPECT_LT(c.g, 0.25f);
+  EXPECT_LT(c.b, 0.25f);
+  GlMaterial glowing = red;
+  glowing.emission = glm::vec4(0, 0, 0.8f, 0);
+  RenderedImage lit = Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(square, glm::mat4(1), glowing); });
+  glm::vec4 g = PixelAt(lit, 0.5f, 0.5f);
+  EXPECT_NEAR(g.r, c.r, 0.02f);
+  EXPECT_GT(g.b, c.b + 0.6f);
+  renderer_->Release(square);
+}
+
+TEST_F(RenderTest, SkinsOnTheGpuFromThePalette) {
+  Mesh square = Square(0.5f);
+  // Bone 1 carries the right edge: moving it stretches the square to the right.
+  std::vector<glm::mat4> still = {glm::mat4(1), glm::mat4(1)};
+  std::vector<glm::mat4> moved = {glm::mat4(1), glm::translate(glm::mat4(1), glm::vec3(0.8f, 0, 0))};
+  RenderedImage a = Render(Front(), [&](GlMeshRenderer& r) { r.DrawSkinned(square, still, GlMaterial{}); });
+  RenderedImage b = Render(Front(), [&](GlMeshRenderer& r) { r.DrawSkinned(square, moved, GlMaterial{}); });
+  // Left part unchanged, the area right of the square covered only when bone 1 moved.
+  EXPECT_LT(MeanDifference(a, b, 0.0f, 0.3f, 0.4f, 0.7f), 3.0);
+  EXPECT_GT(MeanDifference(a, b, 0.75f, 0.46f, 0.9f, 0.54f), 20.0);
+  renderer_->Release(square);
+}
+
+TEST_F(RenderTest, PicturesFillTheViewTopRowFirstAndParticlesShow) {
+  GlTexture picture;
+  // Two rows: red on top, blue below.
+  const uint8_t rgba[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+  picture.Upload(2, 2, rgba);
+  RenderedImage image =
+      Render(Front(), [&](GlMeshRenderer& r) { r.DrawPicture(picture, GlPictureFit::Stretch); });
+  EXPECT_GT(PixelAt(image, 0.5f, 0.1f).r, 0.9f);
+  EXPECT_GT(PixelAt(image, 0.5f, 0.9f).b, 0.9f);
+  RenderedImage empty = Render(Front(), [](GlMeshRenderer&) {});
+  std::vector<GlParticle> sparkles = {
+      {glm::vec3(0), 0.4f, glm::vec4(1, 0.9f, 0.2f, 1), 0, 0},
+      {glm::vec3(0.25f, 0.4f, 0), 0.3f, glm::vec4(0.2f, 0.6f, 1, 1), 0.5f, 1}};
+  RenderedImage withParticles = Render(Front(), [&](GlMeshRenderer& r) { r.DrawParticles(sparkles); });
+  EXPECT_GT(MaxDifference(empty, withParticles, 0.45f, 0.45f, 0.55f, 0.55f), 100);
+  EXPECT_GT(MaxDifference(empty, withParticles, 0.65f, 0.27f, 0.76f, 0.37f), 60);
+}
+
+TEST_F(RenderTest, ReadBackRowsRunTopToBottom) {
+  Mesh square = Square(0.6f);
+  RenderedImage image = Render(Front(), [&](GlMeshRenderer& r) {
+    r.DrawRigid(square, glm::translate(glm::mat4(1), glm::vec3(0, 0.7f, 0)),
+                GlMaterial{glm::vec4(0, 0, 0, 1)});
+  });
+  EXPECT_LT(PixelAt(image, 0.5f, 0.3f).r, 0.2f);  // upper half: the dark square
+  EXPECT_GT(PixelAt(image, 0.5f, 0.7f).r, 0.8f);  // lower half: the clear colour
+  renderer_->Release(square);
+}
+
+}  // namespace
