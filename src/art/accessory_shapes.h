@@ -21,6 +21,6 @@ void AddPlate(MeshBuilder& b, const std::vector<glm::vec2>& outline, const glm::
 // A rounded box with half extents along the given axes; `round` 0 (box) .. 1 (ellipsoid-like).
 void AddRoundedBox(MeshBuilder& b, const glm::vec3& center, const glm::vec3& half, const glm::mat3& axes,
                    float round, const PieceLook& look, const WeightFn& weights, float taperTop = 1.0f);
-// A tube along a closed or open outline placed in 3D by `place`.
+// A round tube of `radius` through the points, joined back to the first point when `closed`.
 void AddOutlineTube(MeshBuilder& b, const std::vector<glm::vec3>& points, bool closed, float radius,
                     const PieceLook& look, const WeightFn& weights);

@@ -26,7 +26,9 @@ struct PieceExtent {
   float length = 0;
 };
 
+// Skin weights for a vertex at a model-space point.
 using WeightFn = std::function<BoneWeights(const glm::vec3&)>;
+// Vertex colour from the piece's local position and the model-space point.
 using ColorFn = std::function<glm::vec4(float lu, float lv, const glm::vec3& p)>;
 
 // Torso shell between a lower edge and an upper edge that may vary with the angle (necklines, backs).
@@ -42,6 +44,7 @@ struct TorsoPieceParams {
   WeightFn weights;                        // default: TorsoWeights
   ColorFn color;                           // optional per-vertex colour
 };
+// Adds the piece to the builder and returns its physical size.
 PieceExtent AddTorsoPiece(MeshBuilder& b, const TorsoPieceParams& params, const PieceLook& look);
 
 // Skirt loft: from topY down to a hem, radius = body hull (smoothed) + offset + flare(v).
@@ -56,6 +59,7 @@ struct SkirtPieceParams {
   int rows = 32, cols = 64;
   ColorFn color;
 };
+// Adds the piece to the builder and returns its physical size.
 PieceExtent AddSkirtPiece(MeshBuilder& b, const SkirtPieceParams& params, const PieceLook& look);
 // Cross-section of the hanging skirt hull at height y (no flare): the body's, smoothed so cloth bridges
 // the hollows under the hips and between the legs; offset included.
@@ -73,6 +77,7 @@ struct LimbPieceParams {
   WeightFn weights;  // default: ArmWeights / LegWeights of the side
   ColorFn color;
 };
+// Adds the piece to the builder and returns its physical size.
 PieceExtent AddLimbPiece(MeshBuilder& b, const LimbPieceParams& params, const PieceLook& look);
 
 // Part of the head surface: polar angle from the crown (0) down to lowerPolar(azimuth), azimuth 0 = face.
@@ -85,6 +90,7 @@ struct HeadPieceParams {
   WeightFn weights;     // default: HeadWeights
   ColorFn color;
 };
+// Adds the piece to the builder and returns its physical size.
 PieceExtent AddHeadPiece(MeshBuilder& b, const HeadPieceParams& params, const PieceLook& look);
 
 // Shell around a foot from u0 to u1 along it (0 heel, 1 toe tip), angles tStart..tEnd around (0 = top).
@@ -97,6 +103,7 @@ struct FootPieceParams {
   WeightFn weights;  // default: FootWeights of the side
   ColorFn color;
 };
+// Adds the piece to the builder and returns its physical size.
 PieceExtent AddFootPiece(MeshBuilder& b, const FootPieceParams& params, const PieceLook& look);
 
 // An ellipsoid with its own axes (columns of `axes`), rigidly weighted or by a weight function.
@@ -108,6 +115,7 @@ struct EllipsoidParams {
   WeightFn weights;
   ColorFn color;
 };
+// Adds the ellipsoid (a piece of its own).
 void AddEllipsoid(MeshBuilder& b, const EllipsoidParams& params, const PieceLook& look);
 
 // A tube swept along a path of points with a radius (and a flattening) at each point.
@@ -121,6 +129,7 @@ struct SweepParams {
   WeightFn weights;
   ColorFn color;
 };
+// Adds the piece to the builder and returns its physical size.
 PieceExtent AddSweep(MeshBuilder& b, const SweepParams& params, const PieceLook& look);
 
 // A flat ring (annulus) or disc facing `normal`, for lenses, soles, trims; points given as a closed outline.
@@ -131,6 +140,7 @@ struct OutlineParams {
   WeightFn weights;
   glm::vec4 color{1};
 };
+// Adds the flat fan from the centre to the outline.
 void AddOutlineFan(MeshBuilder& b, const OutlineParams& params, const PieceLook& look);
 
 // Maps a piece's local (lu, lv) into its rectangle of the picture.

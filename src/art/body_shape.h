@@ -64,7 +64,7 @@ glm::vec3 HeadPoint(const glm::vec3& dir, float offset);
 // Foot surface: x across, y up, z along the foot; `u` 0 at the heel to 1 at the toe tip, `t` angle around
 // the section (0 = top, pi = sole). Point in model space for the foot of `side`, pushed out by `offset`.
 glm::vec3 FootPoint(int side, float u, float t, float offset);
-// Length of the foot from heel to toe tip and the z of the heel.
+// Length of the foot from heel to toe tip, and the z of the back of the heel.
 float FootLength();
 float FootHeelZ();
 

@@ -27,6 +27,7 @@ class WeightMix {
 // A single bone, fully weighted.
 BoneWeights RigidWeights(int bone);
 
+// Weights of a point on (or off) each body region; side +1 is her left.
 BoneWeights TorsoWeights(const glm::vec3& p);
 BoneWeights NeckWeights(const glm::vec3& p);
 BoneWeights HeadWeights(const glm::vec3& p);
