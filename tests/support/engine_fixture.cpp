@@ -10,7 +10,9 @@ void EngineTest::SetUp() {
   logStart_ = Log::NextSequence();
 }
 
-void EngineTest::TearDown() { Engine::Reset(); }
+void EngineTest::TearDown() {
+  Engine::Reset();
+}
 
 void EngineTest::Run(double seconds) {
   int frames = static_cast<int>(std::lround(seconds / kStep));

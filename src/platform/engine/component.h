@@ -46,11 +46,13 @@ class Component : public Object {
   // also while the object is hidden, until cancelled or the component is destroyed.
   template <class C>
   void Invoke(void (C::*op)(), double seconds) {
-    ScheduleInvoke(KeyOf(op), [this, op] { (static_cast<C*>(this)->*op)(); }, seconds, -1);
+    ScheduleInvoke(
+        KeyOf(op), [this, op] { (static_cast<C*>(this)->*op)(); }, seconds, -1);
   }
   template <class C>
   void InvokeRepeating(void (C::*op)(), double first, double rate) {
-    ScheduleInvoke(KeyOf(op), [this, op] { (static_cast<C*>(this)->*op)(); }, first, rate);
+    ScheduleInvoke(
+        KeyOf(op), [this, op] { (static_cast<C*>(this)->*op)(); }, first, rate);
   }
   template <class C>
   void CancelInvoke(void (C::*op)()) {

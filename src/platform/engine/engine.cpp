@@ -72,7 +72,9 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
   return raw;
 }
 
-void Engine::AdoptRoot(std::unique_ptr<GameObject> obj) { sceneRoots_.push_back(std::move(obj)); }
+void Engine::AdoptRoot(std::unique_ptr<GameObject> obj) {
+  sceneRoots_.push_back(std::move(obj));
+}
 
 std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
   auto take = [obj](std::vector<std::unique_ptr<GameObject>>& v) -> std::unique_ptr<GameObject> {
@@ -166,9 +168,12 @@ void Engine::Deactivate(GameObject* obj) {
     if (ch->activeSelf_ && !ch->destroyed_) Deactivate(ch);
 }
 
-void Engine::ActivateBuilt(GameObject* root) { Activate(root); }
+void Engine::ActivateBuilt(GameObject* root) {
+  Activate(root);
+}
 
-GameObject* Engine::Instantiate(const std::function<GameObject*(GameObject* parent)>& build, GameObject* parent) {
+GameObject* Engine::Instantiate(const std::function<GameObject*(GameObject* parent)>& build,
+                                GameObject* parent) {
   ++buildDepth_;
   GameObject* obj = nullptr;
   try {
@@ -529,7 +534,8 @@ void Engine::Step(float deltaSeconds) {
     Time::SetInFixedStep(true);
     for (size_t i = 0; i < fixedUpdates_.size(); ++i) {
       Component* c = fixedUpdates_[i];
-      if (c->inUpdateLists_ && c->started_ && !c->destroyed_) Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
+      if (c->inUpdateLists_ && c->started_ && !c->destroyed_)
+        Guard(c, "FixedUpdate", [c] { c->FixedUpdate(); });
     }
     Time::SetInFixedStep(false);
   }

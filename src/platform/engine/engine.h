@@ -25,10 +25,10 @@ struct SceneDef {
 
 // Work the backend plugs into the frame at the points named in the frame order.
 struct FrameHooks {
-  std::function<void()> input;      // events, touches, downloads handed back
-  std::function<void()> animate;    // animators sample and run their IK pass
-  std::function<void()> render;     // draw the frame
-  std::function<void()> commit;     // preference store commit
+  std::function<void()> input;    // events, touches, downloads handed back
+  std::function<void()> animate;  // animators sample and run their IK pass
+  std::function<void()> render;   // draw the frame
+  std::function<void()> commit;   // preference store commit
 };
 
 class Engine {
@@ -117,11 +117,11 @@ class Engine {
     bool cancelled = false;
   };
 
-  void Activate(GameObject* obj);                  // hidden -> shown walk
-  void Deactivate(GameObject* obj);                // shown -> hidden walk
-  void EnableComponent(Component* c);              // Awake if needed, then OnEnable
+  void Activate(GameObject* obj);      // hidden -> shown walk
+  void Deactivate(GameObject* obj);    // shown -> hidden walk
+  void EnableComponent(Component* c);  // Awake if needed, then OnEnable
   void DisableComponent(Component* c);
-  void KillTree(GameObject* obj);                  // OnDisable / OnDestroy, tokens cleared
+  void KillTree(GameObject* obj);  // OnDisable / OnDestroy, tokens cleared
   void KillComponent(Component* c);
   void FlushDestroys();
   void RunStarts();
@@ -155,5 +155,9 @@ class Engine {
 };
 
 // Shorthands used by game code.
-inline void Destroy(GameObject* obj) { Engine::Get().Destroy(obj); }
-inline void DontDestroyOnLoad(GameObject* obj) { Engine::Get().DontDestroyOnLoad(obj); }
+inline void Destroy(GameObject* obj) {
+  Engine::Get().Destroy(obj);
+}
+inline void DontDestroyOnLoad(GameObject* obj) {
+  Engine::Get().DontDestroyOnLoad(obj);
+}

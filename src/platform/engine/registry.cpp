@@ -7,7 +7,8 @@
 #include "platform/engine/engine.h"
 
 Arg Arg::Parse(const std::string& token) {
-  if (token.size() >= 2 && token.front() == '"' && token.back() == '"') return Text(token.substr(1, token.size() - 2));
+  if (token.size() >= 2 && token.front() == '"' && token.back() == '"')
+    return Text(token.substr(1, token.size() - 2));
   if (token == "true") return Bool(true);
   if (token == "false") return Bool(false);
   int64_t i = 0;
@@ -15,7 +16,8 @@ Arg Arg::Parse(const std::string& token) {
   if (ei == std::errc() && pi == token.data() + token.size() && !token.empty()) return Int(i);
   double d = 0;
   auto [pd, ed] = std::from_chars(token.data(), token.data() + token.size(), d);
-  if (ed == std::errc() && pd == token.data() + token.size() && !token.empty() && std::isfinite(d)) return Real(d);
+  if (ed == std::errc() && pd == token.data() + token.size() && !token.empty() && std::isfinite(d))
+    return Real(d);
   return Text(token);
 }
 
@@ -151,7 +153,8 @@ Node Registry::ResolveInstance(const TypeInfo& t, std::string* error) const {
       return n;
     }
     if (error)
-      *error = live.empty() ? "no live " + t.name : std::to_string(live.size()) + " live " + t.name + " components";
+      *error = live.empty() ? "no live " + t.name
+                            : std::to_string(live.size()) + " live " + t.name + " components";
     return n;
   }
   if (error) *error = t.name + " has no instance";

@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <tuple>
-#include <utility>
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -38,10 +38,31 @@ struct Arg {
   bool b = false;
   std::string s;
 
-  static Arg Int(int64_t v) { Arg a; a.kind = Kind::Int; a.i = v; a.d = static_cast<double>(v); return a; }
-  static Arg Real(double v) { Arg a; a.kind = Kind::Real; a.d = v; return a; }
-  static Arg Bool(bool v) { Arg a; a.kind = Kind::Bool; a.b = v; return a; }
-  static Arg Text(std::string v) { Arg a; a.kind = Kind::Text; a.s = std::move(v); return a; }
+  static Arg Int(int64_t v) {
+    Arg a;
+    a.kind = Kind::Int;
+    a.i = v;
+    a.d = static_cast<double>(v);
+    return a;
+  }
+  static Arg Real(double v) {
+    Arg a;
+    a.kind = Kind::Real;
+    a.d = v;
+    return a;
+  }
+  static Arg Bool(bool v) {
+    Arg a;
+    a.kind = Kind::Bool;
+    a.b = v;
+    return a;
+  }
+  static Arg Text(std::string v) {
+    Arg a;
+    a.kind = Kind::Text;
+    a.s = std::move(v);
+    return a;
+  }
   // Reads a script token: an integer, a real, true/false, or "quoted text" (a bare word counts as text).
   static Arg Parse(const std::string& token);
   std::string ToString() const;
@@ -223,10 +244,10 @@ class TypeInfo {
   bool isComponent = false;
   std::map<std::string, Getter, std::less<>> fields;
   std::map<std::string, Operation, std::less<>> operations;
-  std::map<std::string, Getter, std::less<>> statics;           // fields reached without an instance
+  std::map<std::string, Getter, std::less<>> statics;  // fields reached without an instance
   std::map<std::string, Operation, std::less<>> staticOperations;
-  std::function<void*()> instance;                               // the static instance, if any
-  std::function<void*(Component*)> fromComponent;                // the component as this type
+  std::function<void*()> instance;                 // the static instance, if any
+  std::function<void*(Component*)> fromComponent;  // the component as this type
 
   const TypeInfo* Base() const;
 };
@@ -249,7 +270,8 @@ class Registry {
   Node ResolveInstance(const TypeInfo& t, std::string* error) const;
   // Calls an operation by name on an instance (a component or record node of type `t` or derived), or a
   // static operation of `t` when `self` is absent; error text, empty on success.
-  std::string Call(const TypeInfo& t, const Node& self, std::string_view op, const std::vector<Arg>& args) const;
+  std::string Call(const TypeInfo& t, const Node& self, std::string_view op,
+                   const std::vector<Arg>& args) const;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>, std::less<>> byName_;
@@ -313,8 +335,9 @@ class TypeBuilder {
   template <class R, class C, class... A>
   TypeBuilder& Op(const std::string& name, R (C::*op)(A...)) {
     info_.operations[name] = [op](void* self, const std::vector<Arg>& args) -> std::string {
-      return Invoke(args, [&](auto&&... v) { (static_cast<T*>(self)->*op)(v...); },
-                    std::index_sequence_for<A...>{}, static_cast<std::tuple<std::decay_t<A>...>*>(nullptr));
+      return Invoke(
+          args, [&](auto&&... v) { (static_cast<T*>(self)->*op)(v...); }, std::index_sequence_for<A...>{},
+          static_cast<std::tuple<std::decay_t<A>...>*>(nullptr));
     };
     return *this;
   }
@@ -322,8 +345,9 @@ class TypeBuilder {
   template <class R, class... A>
   TypeBuilder& StaticOp(const std::string& name, R (*op)(A...)) {
     info_.staticOperations[name] = [op](void*, const std::vector<Arg>& args) -> std::string {
-      return Invoke(args, [&](auto&&... v) { op(v...); }, std::index_sequence_for<A...>{},
-                    static_cast<std::tuple<std::decay_t<A>...>*>(nullptr));
+      return Invoke(
+          args, [&](auto&&... v) { op(v...); }, std::index_sequence_for<A...>{},
+          static_cast<std::tuple<std::decay_t<A>...>*>(nullptr));
     };
     return *this;
   }
@@ -354,11 +378,11 @@ class TypeBuilder {
 #define REGISTER_TYPE_CAT2(a, b) a##b
 #define REGISTER_TYPE_CAT(a, b) REGISTER_TYPE_CAT2(a, b)
 // Registers a class under its own name; the block that follows receives `type`, a TypeBuilder<Class>.
-#define REGISTER_TYPE(Class)                                                           \
-  static void REGISTER_TYPE_CAT(RegisterType_, Class)(TypeBuilder<Class> & type);     \
-  [[maybe_unused]] static const bool REGISTER_TYPE_CAT(registered_, Class) = [] {     \
-    TypeBuilder<Class> builder(#Class);                                                \
-    REGISTER_TYPE_CAT(RegisterType_, Class)(builder);                                  \
-    return true;                                                                       \
-  }();                                                                                 \
+#define REGISTER_TYPE(Class)                                                      \
+  static void REGISTER_TYPE_CAT(RegisterType_, Class)(TypeBuilder<Class> & type); \
+  [[maybe_unused]] static const bool REGISTER_TYPE_CAT(registered_, Class) = [] { \
+    TypeBuilder<Class> builder(#Class);                                           \
+    REGISTER_TYPE_CAT(RegisterType_, Class)(builder);                             \
+    return true;                                                                  \
+  }();                                                                            \
   static void REGISTER_TYPE_CAT(RegisterType_, Class)(TypeBuilder<Class> & type)

@@ -92,13 +92,21 @@ struct WaitAwaiter {
 };
 
 // Waits `seconds` of scaled game time; resumes in the first frame at or after that time (never this frame).
-inline WaitAwaiter Wait(double seconds) { return {WaitKind::Seconds, seconds}; }
+inline WaitAwaiter Wait(double seconds) {
+  return {WaitKind::Seconds, seconds};
+}
 // Waits `seconds` of real (unscaled) time.
-inline WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::RealSeconds, seconds}; }
+inline WaitAwaiter WaitRealtime(double seconds) {
+  return {WaitKind::RealSeconds, seconds};
+}
 // Resumes at the routine point of the next frame.
-inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
+inline WaitAwaiter NextFrame() {
+  return {WaitKind::NextFrame, 0};
+}
 // Resumes after this frame has been rendered.
-inline WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0}; }
+inline WaitAwaiter EndOfFrame() {
+  return {WaitKind::EndOfFrame, 0};
+}
 
 struct ConditionAwaiter {
   std::function<bool()> condition;
@@ -108,7 +116,9 @@ struct ConditionAwaiter {
 };
 
 // Resumes at the routine point of the first frame in which `condition` holds (at once if it holds now).
-inline ConditionAwaiter WaitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline ConditionAwaiter WaitUntil(std::function<bool()> condition) {
+  return {std::move(condition)};
+}
 
 // Resumes once the pending result (a download) has arrived; gives the result.
 template <class T>

@@ -56,7 +56,8 @@ void Animator::Animate(float deltaSeconds) {
   if (it != states.end() && it->second) {
     const AnimationClip& clip = *it->second;
     time_ += deltaSeconds * speed;
-    float t = clip.length > 0 ? (clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length)) : 0;
+    float t =
+        clip.length > 0 ? (clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length)) : 0;
     for (const BoneTrack& track : clip.tracks) {
       auto bone = boneMap.find(track.bone);
       if (bone == boneMap.end()) continue;
@@ -71,8 +72,9 @@ void Animator::Animate(float deltaSeconds) {
       tr->localPosition = restPos + p;
     }
     if (!clip.scale.empty())
-      GetTransform()->localScale = Sample(clip.scale, t, glm::vec3(1), &PositionKey::offset,
-                                          [](glm::vec3 a, glm::vec3 b, float f) { return glm::mix(a, b, f); });
+      GetTransform()->localScale =
+          Sample(clip.scale, t, glm::vec3(1), &PositionKey::offset,
+                 [](glm::vec3 a, glm::vec3 b, float f) { return glm::mix(a, b, f); });
   }
   if (!ikPass) return;
   for (Goal& g : goals_) g.rotationWeight = 0;
@@ -89,8 +91,12 @@ void Animator::Animate(float deltaSeconds) {
   apply(rightFootBone, AvatarIKGoal::RightFoot);
 }
 
-void Animator::OnEnable() { shown_.push_back(this); }
-void Animator::OnDisable() { std::erase(shown_, this); }
+void Animator::OnEnable() {
+  shown_.push_back(this);
+}
+void Animator::OnDisable() {
+  std::erase(shown_, this);
+}
 
 void Animator::AnimateAll(float deltaSeconds) {
   // An animator's IK hook may show or hide others: step a copy.

@@ -36,7 +36,9 @@ class Animator : public Component {
   float StateLength(std::string_view state) const;
 
   void SetIKRotationWeight(AvatarIKGoal goal, float weight) { goals_[Index(goal)].rotationWeight = weight; }
-  void SetIKRotation(AvatarIKGoal goal, const glm::quat& worldRotation) { goals_[Index(goal)].rotation = worldRotation; }
+  void SetIKRotation(AvatarIKGoal goal, const glm::quat& worldRotation) {
+    goals_[Index(goal)].rotation = worldRotation;
+  }
   float GetIKRotationWeight(AvatarIKGoal goal) const { return goals_[Index(goal)].rotationWeight; }
   glm::quat GetIKRotation(AvatarIKGoal goal) const { return goals_[Index(goal)].rotation; }
 

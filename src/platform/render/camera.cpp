@@ -6,7 +6,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 
-glm::mat4 Camera::View() const { return glm::inverse(GetTransform()->LocalToWorldMatrix()); }
+glm::mat4 Camera::View() const {
+  return glm::inverse(GetTransform()->LocalToWorldMatrix());
+}
 
 glm::mat4 Camera::Projection(float aspect) const {
   // The camera looks down its +z axis (the game's forward); flip z so GL's -z convention holds.

@@ -10,7 +10,8 @@
 
 struct Material {
   std::string name;
-  std::map<std::string, Color, std::less<>> colors{{"_Color", Color::White()}, {"_EmissionColor", Color::Black()}};
+  std::map<std::string, Color, std::less<>> colors{{"_Color", Color::White()},
+                                                   {"_EmissionColor", Color::Black()}};
 
   Color GetColor(std::string_view property) const;
   void SetColor(const std::string& property, Color c) { colors[property] = c; }

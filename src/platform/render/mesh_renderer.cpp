@@ -10,5 +10,9 @@ MaterialPtr OwnCopy(MaterialPtr& material, bool& owned) {
 }
 }  // namespace
 
-MaterialPtr MeshRenderer::InstanceMaterial() { return OwnCopy(sharedMaterial, ownsMaterial_); }
-MaterialPtr SkinnedMeshRenderer::InstanceMaterial() { return OwnCopy(sharedMaterial, ownsMaterial_); }
+MaterialPtr MeshRenderer::InstanceMaterial() {
+  return OwnCopy(sharedMaterial, ownsMaterial_);
+}
+MaterialPtr SkinnedMeshRenderer::InstanceMaterial() {
+  return OwnCopy(sharedMaterial, ownsMaterial_);
+}

@@ -8,7 +8,9 @@ void ParticleSystem::Play() {
   ++seed_;
 }
 
-void ParticleSystem::Stop() { playing_ = false; }
+void ParticleSystem::Stop() {
+  playing_ = false;
+}
 
 void ParticleSystem::Update() {
   if (!playing_) return;

@@ -101,28 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                          p->SetActive(true);
                        },
                        {"c.Awake", "c.OnEnable"}},
-        VisibilityCase{"ComponentShownHiddenShownAgain",
-                       [](auto* p, auto* c, auto* probe, auto& t) {
-                         p->SetActive(true);
-                         c->SetActive(true);
-                         t.Frame();
-                         probe->SetEnabled(false);
-                         t.Frame();
-                         probe->SetEnabled(true);
-                         t.Frame();
-                       },
-                       {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable", "c.OnEnable", "c.Update"}},
-        VisibilityCase{"DisabledBeforeStartStartsWhenEnabledAgain",
-                       [](auto* p, auto* c, auto* probe, auto& t) {
-                         p->SetActive(true);
-                         c->SetActive(true);
-                         probe->SetEnabled(false);
-                         t.Frame();
-                         probe->SetEnabled(true);
-                         t.Frame();
-                         t.Frame();
-                       },
-                       {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start", "c.Update", "c.Update"}},
+        VisibilityCase{
+            "ComponentShownHiddenShownAgain",
+            [](auto* p, auto* c, auto* probe, auto& t) {
+              p->SetActive(true);
+              c->SetActive(true);
+              t.Frame();
+              probe->SetEnabled(false);
+              t.Frame();
+              probe->SetEnabled(true);
+              t.Frame();
+            },
+            {"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.OnDisable", "c.OnEnable", "c.Update"}},
+        VisibilityCase{
+            "DisabledBeforeStartStartsWhenEnabledAgain",
+            [](auto* p, auto* c, auto* probe, auto& t) {
+              p->SetActive(true);
+              c->SetActive(true);
+              probe->SetEnabled(false);
+              t.Frame();
+              probe->SetEnabled(true);
+              t.Frame();
+              t.Frame();
+            },
+            {"c.Awake", "c.OnEnable", "c.OnDisable", "c.OnEnable", "c.Start", "c.Update", "c.Update"}},
         VisibilityCase{"NeverShownNeverStarts",
                        [](auto*, auto*, auto*, auto& t) {
                          t.Frame();

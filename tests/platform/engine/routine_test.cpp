@@ -50,9 +50,9 @@ TEST_F(RoutineTest, WaitsResumeAtTheRightFrame) {
     WaitAwaiter wait;
     uint64_t frame;  // frame count at which the routine resumes; it starts before frame 1
   };
-  for (const Case& c : {Case{"Wait(0)", Wait(0), 1}, Case{"NextFrame", NextFrame(), 1},
-                        Case{"Wait(0.1)", Wait(0.1), 6}, Case{"Wait(1)", Wait(1), 60},
-                        Case{"EndOfFrame", EndOfFrame(), 0}}) {
+  for (const Case& c :
+       {Case{"Wait(0)", Wait(0), 1}, Case{"NextFrame", NextFrame(), 1}, Case{"Wait(0.1)", Wait(0.1), 6},
+        Case{"Wait(1)", Wait(1), 60}, Case{"EndOfFrame", EndOfFrame(), 0}}) {
     SCOPED_TRACE(c.name);
     Engine::Reset();
     auto* r = GameObject::Create("r")->AddComponent<Runner>();
