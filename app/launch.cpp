@@ -19,6 +19,7 @@
 #include "platform/settings/settings.h"
 #include "platform/web/curl_web.h"
 #include "scenes/scene_parts.h"
+#include "state/launch_state.h"
 
 namespace fs = std::filesystem;
 
@@ -91,6 +92,8 @@ bool Launch::OpenServices(std::string* error) {
     settings.caFile = options_.caFile;
   }
   Settings::Install(settings);
+  // The player record's launch values include the configuration endpoint, which comes from the settings.
+  ResetGameStateToLaunch();
 
   std::string prefsError;
   prefs_ = SqlitePreferences::OpenInDir(dataDir_, &prefsError);

@@ -169,7 +169,9 @@ TextKey Keys::UserId() {
 
 TextKey Keys::ShareMessage() {
   const Settings& s = Settings::Current();
-  return {"KshrMsgAroid", s.shareMessage + " " + s.storeUrl};
+  // The invitation, then a line that links to the game's own page in the store.
+  return {"KshrMsgAroid",
+          s.shareMessage + "\nDownload Now " + s.storeUrl + "/store/apps/details?id=" + s.packageId};
 }
 TextKey Keys::DebugMac() {
   return {"DebugMac", ""};

@@ -115,8 +115,8 @@ struct Keys {
   static TextKey UserPic();
   static TextKey UserId();
 
-  // Sharing and diagnostics ("KshrMsgAroid" with the built-in share message as default, "DebugMac",
-  // "AllUserCanDebug").
+  // Sharing and diagnostics ("KshrMsgAroid", by default the built-in share message, a line break, then
+  // "Download Now" and the game's store page; "DebugMac", "AllUserCanDebug").
   static TextKey ShareMessage();
   static TextKey DebugMac();
   static TextKey AllUserCanDebug();

@@ -67,10 +67,21 @@ TEST_F(StoredKeysTest, FixedKeysHaveTheirNamesAndDefaultsOnANewInstallation) {
     EXPECT_EQ(c.key.name, c.name);
     EXPECT_EQ(c.key.Get(), c.fallback) << c.name;
   }
-  // The share message defaults to the built-in invitation with the store link.
-  EXPECT_EQ(Keys::ShareMessage().name, "KshrMsgAroid");
-  EXPECT_NE(Keys::ShareMessage().Get().find(Settings::Current().storeUrl), std::string::npos);
   EXPECT_EQ(Prefs().Size(), 0u) << "reading defaults stores nothing";
+}
+
+TEST_F(StoredKeysTest, TheShareMessageDefaultsToTheInvitationWithTheGamesStorePage) {
+  Settings s;
+  s.shareMessage = "Come and dress up!";
+  s.storeUrl = "https://store.example";
+  s.packageId = "org.example.dolls";
+  Settings::Install(s);
+  EXPECT_EQ(Keys::ShareMessage().name, "KshrMsgAroid");
+  EXPECT_EQ(Keys::ShareMessage().Get(),
+            "Come and dress up!\nDownload Now https://store.example/store/apps/details?id=org.example.dolls");
+  Keys::ShareMessage().Set("Look at my doll");
+  EXPECT_EQ(Keys::ShareMessage().Get(), "Look at my doll") << "a remote message replaces the default";
+  Settings::Reset();
 }
 
 TEST_F(StoredKeysTest, BuiltKeysArePiecesWrittenTogether) {

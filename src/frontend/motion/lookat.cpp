@@ -4,6 +4,8 @@
 #include "platform/engine/transform.h"
 
 void Lookat::Update() {
+  // Without a doll (not set, or destroyed) the object keeps its heading rather than failing every frame.
+  if (!doll) return;
   GetTransform()->LookAt(doll->GetTransform()->Position());
 }
 

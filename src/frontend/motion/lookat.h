@@ -9,5 +9,6 @@ class Lookat : public Component {
  public:
   Ref<GameObject> doll;
 
+  // Turns the forward axis toward `doll`; while there is no doll the heading stays as it is.
   void Update() override;
 };

@@ -125,6 +125,12 @@ TEST_F(MotionTest, LookatFacesTheDollEveryFrame) {
   doll->GetTransform()->localPosition = {0, 0, -2};
   Frame();
   EXPECT_NEAR(glm::distance(camera->GetTransform()->Forward(), glm::vec3(0, 0, -1)), 0, 1e-5f);
+
+  // Once the doll is gone the camera keeps its heading, and no frame fails on the absent doll.
+  Engine::Get().DestroyImmediate(doll);
+  Run(0.1);
+  EXPECT_NEAR(glm::distance(camera->GetTransform()->Forward(), glm::vec3(0, 0, -1)), 0, 1e-5f);
+  EXPECT_FALSE(LogContains("Update of Lookat"));
 }
 
 TEST_F(MotionTest, TheMaterialCopyFollowsOnlyColoursThatChange) {
