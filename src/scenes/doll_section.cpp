@@ -1,8 +1,11 @@
 // The doll is built in model space (metres, y up, facing +z) under one root object placed where the level
-// reset puts her. Garments are skinned meshes (their art arrives with the renderer) whose authored bone
-// lists name a subset of the body's bones; some are authored in another order, which CopyBones puts right.
-// Each shoe carries its own pair of foot reference objects, tilted for its heel, and points ShoeIK at them
-// while it is worn, so the feet follow the shoes and fall back to the animation when barefoot.
+// reset puts her; her skeleton hangs from an "Armature" object that the worn shoe raises by its heel. The
+// meshes come from the process-wide art cache (made once, shared by every scene load, since the renderer
+// keys meshes by address). Garments are skinned meshes whose authored bone lists name a subset of the
+// body's bones in the body's order, which is what CopyBones needs to keep their vertex weights right.
+// Each shoe has its own pair of foot reference objects under the hips, turned by its foot tilt, and points
+// ShoeIK at them while it is worn, so the feet follow the shoes and fall back to the animation when
+// barefoot. Accessories hang from their bones and are shown by their items in the category holders.
 #include "scenes/doll_section.h"
 
 #include <algorithm>
@@ -12,22 +15,32 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "art/art_skeleton.h"
+#include "art/doll_art_cache.h"
+#include "art/doll_clips.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/log/log.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/animator.h"
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/ui/sprite.h"
 #include "state/array_manager.h"
+#include "state/player_data.h"
+#include "wardrobe/accessory_mount.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/cloth_manager.h"
 #include "wardrobe/cloth_type.h"
 #include "wardrobe/copy_bones.h"
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/item_icon.h"
+#include "wardrobe/item_icons.h"
 #include "wardrobe/level_catalogue.h"
 #include "wardrobe/shoe_foot_roots.h"
 #include "wardrobe/shoe_ik.h"
@@ -35,13 +48,25 @@
 
 namespace {
 
-constexpr int kIconSize = 256;
-constexpr float kIconCornerRadius = 28;
-// Where the level reset places the doll, and her heading.
-const glm::vec3 kDollPosition{5.56f, 0.17f, -8.795f};
-const glm::vec3 kDollAngles{0, 5, 0};
-// Ankle to the ball of the foot: the lever that turns a heel height into a foot tilt.
-constexpr float kFootLever = 0.13f;
+// The camera: a 30 degree vertical view, 9:16, from about chest height in front of the doll.
+constexpr float kCameraFov = 30;
+constexpr float kViewAspect = 9.0f / 16.0f;
+// The band of heights the play panel shows above its drawer: from just under her feet at the play
+// placement up to the top of the tallest hair on the highest heels.
+constexpr float kFrameBottom = 0.12f, kFrameTop = 2.10f;
+// Fraction of the view the top of that band reaches (the rest is room above her head).
+constexpr float kFrameTopFraction = 0.965f;
+constexpr float kCameraHeight = 1.25f;
+// The result placement stands 0.56 to her right and turned towards it: the camera looks a little to that
+// side of the play placement so that both stay in view.
+constexpr float kCameraAimX = kPlayDollPosition.x - 0.18f;
+// How far behind the doll the background picture stands, and how much it overfills the view.
+constexpr float kBackdropBehind = 3.0f;
+constexpr float kBackdropMargin = 1.04f;
+
+ArtCategory Art(WardrobeCategory category) {
+  return static_cast<ArtCategory>(CategoryIndex(category));
+}
 
 const char* HolderName(WardrobeCategory category) {
   switch (category) {
@@ -69,19 +94,10 @@ const char* HolderName(WardrobeCategory category) {
   return "";
 }
 
-float LookNumber(const nlohmann::json& look, const char* key, float fallback) {
-  auto it = look.find(key);
-  return it != look.end() && it->is_number() ? it->get<float>() : fallback;
-}
-
-std::string LookText(const nlohmann::json& look, const char* key, const char* fallback) {
-  auto it = look.find(key);
-  return it != look.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
-
 struct Skeleton {
-  GameObject* root = nullptr;     // Hips
-  std::vector<Transform*> bones;  // kDollBoneNames order
+  GameObject* armature = nullptr;  // carries the bones; raised by the worn shoe's heel
+  GameObject* root = nullptr;      // Hips
+  std::vector<Transform*> bones;   // kDollBoneNames order
 
   Transform* Bone(std::string_view name) const {
     for (Transform* b : bones)
@@ -94,12 +110,13 @@ struct Skeleton {
 // and garments against the very bones built here.
 Skeleton BuildSkeleton(GameObject* doll) {
   Skeleton s;
+  s.armature = GameObject::Create("Armature", doll);
   const ArtSkeleton& art = DollSkeleton();
   std::vector<GameObject*> objects;
   for (std::string_view name : kDollBoneNames) {
     const int i = art.Find(name);
     const ArtSkeleton::Bone* bone = i >= 0 ? &art.bones[static_cast<size_t>(i)] : nullptr;
-    GameObject* parent = doll;
+    GameObject* parent = s.armature;
     if (bone && bone->parent >= 0)
       for (GameObject* built : objects)
         if (built->name == art.bones[static_cast<size_t>(bone->parent)].name) parent = built;
@@ -115,87 +132,84 @@ Skeleton BuildSkeleton(GameObject* doll) {
   return s;
 }
 
-// The body bones a garment of the category is skinned to, in body order.
-std::vector<std::string_view> GarmentBones(WardrobeCategory category, const nlohmann::json& look) {
-  const float length = LookNumber(look, "length", 0.5f);
-  const std::string sleeves = LookText(look, "sleeves", "none");
-  // Sleeves that reach below the elbow move with the lower arm.
-  const bool longSleeves = sleeves == "long" || sleeves == "elbow" || sleeves == "bell";
-  std::vector<std::string_view> out;
-  auto arms = [&] {
-    out.insert(out.end(), {"LeftShoulder", "LeftUpperArm"});
-    if (longSleeves) out.push_back("LeftLowerArm");
-    out.insert(out.end(), {"RightShoulder", "RightUpperArm"});
-    if (longSleeves) out.push_back("RightLowerArm");
-  };
-  switch (category) {
-    case WardrobeCategory::Dress:
-      out = {"Hips", "Spine", "Chest"};
-      arms();
-      out.push_back("LeftUpperLeg");
-      if (length > 0.6f) out.push_back("LeftLowerLeg");
-      out.push_back("RightUpperLeg");
-      if (length > 0.6f) out.push_back("RightLowerLeg");
-      break;
-    case WardrobeCategory::Top:
-      out = {"Spine", "Chest", "Neck"};
-      arms();
-      break;
-    case WardrobeCategory::Bottom:
-      out = {"Hips", "Spine", "LeftUpperLeg"};
-      if (length > 0.5f) out.push_back("LeftLowerLeg");
-      out.push_back("RightUpperLeg");
-      if (length > 0.5f) out.push_back("RightLowerLeg");
-      break;
-    case WardrobeCategory::Hair:
-      if (length > 0.6f) out.push_back("Chest");
-      out.insert(out.end(), {"Neck", "Head"});
-      break;
-    case WardrobeCategory::Shoes:
-      if (LookText(look, "shape", "") == "boots")
-        out = {"LeftLowerLeg", "LeftFoot", "LeftToes", "RightLowerLeg", "RightFoot", "RightToes"};
-      else
-        out = {"LeftFoot", "LeftToes", "RightFoot", "RightToes"};
-      break;
-    case WardrobeCategory::Eye:
-      out = {"Head"};
-      break;
-    default:
-      break;
-  }
-  return out;
+// The item's own material: white and without glow, so the mesh's colours and picture carry the look.
+// (See-through parts, the eyewear's lenses, say so in their vertex colours' alpha.)
+MaterialPtr ItemMaterial(const std::string& name) {
+  auto material = std::make_shared<Material>();
+  material->name = name;
+  material->SetColor("_Color", Color::White());
+  material->SetColor("_EmissionColor", Color::Black());
+  return material;
 }
 
-// A skinned mesh bound to the body by CopyBones; `reversed` authors the list in the opposite order.
-void AddSkinnedGarment(GameObject* obj, const Skeleton& skeleton, GameObject* body,
-                       const std::vector<std::string_view>& boneNames, bool reversed) {
+// A skinned mesh authored against the body's bones named in `boneNames` (body order) and bound to the body
+// by CopyBones when it first runs.
+SkinnedMeshRenderer* AddSkinned(GameObject* obj, MeshPtr mesh, const std::vector<std::string>& boneNames,
+                                const Skeleton& skeleton) {
   auto* renderer = obj->AddComponent<SkinnedMeshRenderer>();
-  for (std::string_view name : boneNames)
+  renderer->sharedMesh = std::move(mesh);
+  renderer->sharedMaterial = ItemMaterial(obj->name);
+  for (const std::string& name : boneNames)
     if (Transform* bone = skeleton.Bone(name)) renderer->bones.emplace_back(bone);
-  if (reversed) std::reverse(renderer->bones.begin(), renderer->bones.end());
   renderer->rootBone = skeleton.root->GetTransform();
+  return renderer;
+}
+
+void AddGarment(GameObject* obj, const GarmentArt* art, MeshPtr mesh, const Skeleton& skeleton,
+                GameObject* body) {
+  static const std::vector<std::string> kNone;
+  AddSkinned(obj, std::move(mesh), art ? art->boneNames : kNone, skeleton);
   obj->AddComponent<CopyBones>()->SourceObject = body;
 }
 
-SpritePtr MakeIcon(WardrobeCategory category, int index) {
-  SpritePtr icon =
-      MakeSprite(std::string(TargetWord(category)) + "_" + std::to_string(index), kIconSize, kIconSize);
-  icon->cornerRadius = kIconCornerRadius;
-  return icon;
-}
-
-// The shoe's pair of foot reference objects at the ankles, pitched toes-down for its heel.
-void AddShoeRoots(GameObject* shoe, const nlohmann::json& look, ShoeIK* ik) {
-  const float heel = std::clamp(LookNumber(look, "heel", 0.0f), 0.0f, 0.2f);
-  const float pitch = glm::degrees(std::atan2(heel, kFootLever));
+// The shoe's pair of foot reference objects, under the hips at the ankles, turned by the shoe's foot tilt
+// (the art gives it relative to the hips), and the heel lift of the skeleton.
+void AddShoeRoots(GameObject* shoe, const GarmentArt* art, const Skeleton& skeleton, GameObject* rootsParent,
+                  ShoeIK* ik) {
   auto* roots = shoe->AddComponent<ShoeFootRoots>();
   roots->shoeIK = ik;
+  roots->liftRoot = skeleton.armature->GetTransform();
+  roots->heelLift = art ? art->heelLift : 0;
+  GameObject* pair = GameObject::Create(shoe->name, rootsParent);
+  const glm::vec3 hips = DollJoint(kHips);
   for (int side = 0; side < 2; ++side) {
-    GameObject* root = GameObject::Create(side == 0 ? "LeftShoeRoot" : "RightShoeRoot", shoe);
-    root->GetTransform()->localPosition = DollJoint(side == 0 ? kLeftFoot : kRightFoot);
-    root->GetTransform()->SetLocalEulerAngles({pitch, 0, 0});
+    GameObject* root = GameObject::Create(side == 0 ? "LeftShoeRoot" : "RightShoeRoot", pair);
+    root->GetTransform()->localPosition = DollJoint(side == 0 ? kLeftFoot : kRightFoot) - hips;
+    if (art) root->GetTransform()->localRotation = art->footTilt[static_cast<size_t>(side)];
     (side == 0 ? roots->LeftRoot : roots->RightRoot) = root->GetTransform();
   }
+}
+
+// An accessory: its mesh hangs from its bone with an identity transform (the art is in the bone's rest
+// space); the holder's item shows and hides it.
+void AddAccessory(GameObject* item, const AccessoryArt* art, MeshPtr mesh, const Skeleton& skeleton) {
+  Transform* bone = art ? skeleton.Bone(art->boneName) : nullptr;
+  if (!bone || !mesh) return;
+  GameObject* meshObject = GameObject::Create(item->name, bone->GetGameObject());
+  auto* renderer = meshObject->AddComponent<MeshRenderer>();
+  renderer->mesh = std::move(mesh);
+  renderer->sharedMaterial = ItemMaterial(item->name);
+  meshObject->SetActive(false);
+  item->AddComponent<AccessoryMount>()->mountedMesh = meshObject;
+}
+
+// The background picture as a quad behind the doll, facing the camera and filling its view.
+void AddBackdrop(GameObject* item, MeshPtr quad, const Transform* camera) {
+  if (!quad) return;
+  const glm::vec3 forward = camera->Forward();
+  const glm::vec3 toDoll = kPlayDollPosition - camera->Position();
+  const float distance = glm::dot(toDoll, forward) + kBackdropBehind;
+  const float viewHeight = 2 * distance * std::tan(glm::radians(kCameraFov) / 2);
+  const float aspect = quad->textureHeight > 0 ? float(quad->textureWidth) / float(quad->textureHeight) : 1;
+  const float height = std::max(viewHeight, viewHeight * kViewAspect / aspect) * kBackdropMargin;
+  Transform* t = item->GetTransform();
+  t->localPosition = camera->Position() + forward * distance;
+  // The quad faces +z: turn it about y to face the camera.
+  t->localRotation = camera->Rotation() * glm::angleAxis(glm::pi<float>(), glm::vec3(0, 1, 0));
+  t->localScale = glm::vec3(height * aspect, height, 1);
+  auto* renderer = item->AddComponent<MeshRenderer>();
+  renderer->mesh = std::move(quad);
+  renderer->sharedMaterial = ItemMaterial(item->name);
 }
 
 struct HolderBuild {
@@ -203,22 +217,38 @@ struct HolderBuild {
   std::vector<SpritePtr> icons;
 };
 
+struct DollBuild {
+  DollArtCache* art = nullptr;
+  const Skeleton* skeleton = nullptr;
+  GameObject* body = nullptr;
+  GameObject* shoeRoots = nullptr;
+  ShoeIK* ik = nullptr;
+  const Transform* camera = nullptr;
+};
+
 HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const WardrobeCatalogue& catalogue,
-                        const Skeleton& skeleton, GameObject* body, ShoeIK* ik) {
+                        const DollBuild& doll) {
   HolderBuild out;
   out.holder = GameObject::Create(HolderName(category), parent);
   out.holder->AddComponent<ChangeItem>();
   const auto& items = catalogue.Items(category);
   for (size_t i = 0; i < items.size(); ++i) {
+    const int index = static_cast<int>(i);
     GameObject* item = GameObject::Create(items[i].name, out.holder);
-    SpritePtr icon = MakeIcon(category, static_cast<int>(i));
+    SpritePtr icon = ItemIconSprite(category, index);
     out.icons.push_back(icon);
+    MeshPtr mesh = doll.art->ItemMesh(Art(category), index);
     if (HasHolder(category)) {
-      AddSkinnedGarment(item, skeleton, body, GarmentBones(category, items[i].look), i % 2 == 1);
+      const GarmentArt* art = doll.art->Garment(Art(category), index);
+      AddGarment(item, art, mesh, *doll.skeleton, doll.body);
       item->AddComponent<ClothType>()->sprite_icon = icon;
-      if (category == WardrobeCategory::Shoes) AddShoeRoots(item, items[i].look, ik);
+      if (category == WardrobeCategory::Shoes)
+        AddShoeRoots(item, art, *doll.skeleton, doll.shoeRoots, doll.ik);
     } else {
-      item->AddComponent<MeshRenderer>();
+      if (category == WardrobeCategory::Bg)
+        AddBackdrop(item, mesh, doll.camera);
+      else
+        AddAccessory(item, doll.art->Accessory(Art(category), index), mesh, *doll.skeleton);
       item->AddComponent<ItemIcon>()->sprite_icon = icon;
     }
     item->SetActive(false);
@@ -226,21 +256,75 @@ HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const War
   return out;
 }
 
-// The base layer: a camisole and shorts skinned like a top and a bottom.
-GameObject* BuildBaseLayer(const char* name, WardrobeCategory like, GameObject* doll,
-                           const Skeleton& skeleton, GameObject* body) {
-  GameObject* obj = GameObject::Create(name, doll);
-  nlohmann::json look = {{"length", 0.2f}, {"sleeves", "none"}};
-  AddSkinnedGarment(obj, skeleton, body, GarmentBones(like, look), false);
-  return obj;
+// The camera in front of the doll, keeping her head to toe in the view above the drawer at the play
+// placement (on any heel) and wholly in view at the result placement.
+void BuildCamera(GameObject* world, Transform*& cameraTransform) {
+  GameObject* obj = GameObject::Create("Main Camera", world);
+  auto* camera = obj->AddComponent<Camera>();
+  camera->fieldOfView = kCameraFov;
+  camera->nearPlane = 0.1f;
+  camera->farPlane = 60;
+  // Solve for the view height H at the dolls' depth: kFrameBottom sits at the drawer's top edge and
+  // kFrameTop at kFrameTopFraction of the view.
+  const float span = kFrameTop - kFrameBottom;
+  const float viewHeight = span / (kFrameTopFraction - kDrawerViewFraction);
+  const float centreY = kFrameBottom + (0.5f - kDrawerViewFraction) * viewHeight;
+  const float distance = viewHeight / (2 * std::tan(glm::radians(kCameraFov) / 2));
+  const glm::vec3 aim{kCameraAimX, centreY, kPlayDollPosition.z};
+  const float pitch = std::atan2(kCameraHeight - centreY, distance);
+  Transform* t = obj->GetTransform();
+  t->localPosition = aim + glm::vec3(0, distance * std::sin(pitch), distance * std::cos(pitch));
+  t->LookAt(aim);
+  cameraTransform = t;
 }
 
-std::shared_ptr<const AnimationClip> IdlePose() {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = "Idle_Pose";
-  clip->length = 2.0f;
-  clip->loop = true;
-  return clip;
+// The celebration effects of a perfect look, hidden until the judge shows one.
+void BuildCelebrations(GameObject* world) {
+  struct Effect {
+    const char* name;
+    ParticleSystem::Kind kind;
+    int count;
+    float duration;
+    std::vector<Color> palette;
+  };
+  const Effect effects[] = {
+      {"Confetti",
+       ParticleSystem::Kind::Confetti,
+       160,
+       3.0f,
+       {Color::FromBytes(243, 81, 172), Color::FromBytes(255, 214, 102), Color::FromBytes(131, 81, 243),
+        Color::FromBytes(102, 214, 255), Color::FromBytes(255, 255, 255)}},
+      {"Sparkles",
+       ParticleSystem::Kind::Sparkles,
+       90,
+       2.5f,
+       {Color::FromBytes(255, 244, 200), Color::FromBytes(255, 214, 102), Color::FromBytes(255, 255, 255)}},
+      {"Hearts",
+       ParticleSystem::Kind::Hearts,
+       40,
+       3.0f,
+       {Color::FromBytes(255, 92, 141), Color::FromBytes(255, 160, 190), Color::FromBytes(230, 40, 90)}},
+  };
+  for (const Effect& e : effects) {
+    GameObject* obj = GameObject::Create(e.name, world);
+    // Around her upper body at the play placement, a little in front of her.
+    obj->GetTransform()->localPosition = kPlayDollPosition + glm::vec3(0, 1.45f, 0.35f);
+    auto* particles = obj->AddComponent<ParticleSystem>();
+    particles->kind = e.kind;
+    particles->count = e.count;
+    particles->duration = e.duration;
+    particles->palette = e.palette;
+    obj->SetActive(false);
+  }
+}
+
+void BuildAnimator(GameObject* doll, const Skeleton& skeleton, DollArtCache& art) {
+  auto* animator = doll->AddComponent<Animator>();
+  for (const auto& clip : art.Clips()) animator->states[clip->name] = clip;
+  animator->leftFootBone = skeleton.Bone("LeftFoot");
+  animator->rightFootBone = skeleton.Bone("RightFoot");
+  for (Transform* bone : skeleton.bones) animator->boneMap.emplace(bone->Name(), bone);
+  animator->Play("Idle_Pose");
 }
 
 void BuildClothManager(GameObject* world, const std::vector<std::vector<SpritePtr>>& icons,
@@ -276,47 +360,53 @@ void BuildDollSection(DressUpParts& parts) {
   std::string error;
   WardrobeCatalogue catalogue = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
   if (!error.empty()) Log::Write("Dress-up scene: the doll has no wardrobe items: " + error);
+  DollArtCache& art = DollArtCache::Shared();
+  const DollMeshes& dollArt = art.Doll(PlayerData::Selected_Doll);
+
+  Transform* camera = nullptr;
+  BuildCamera(parts.world, camera);
 
   GameObject* doll = GameObject::Create("Doll", parts.world);
   parts.doll = doll;
-  doll->GetTransform()->localPosition = kDollPosition;
-  doll->GetTransform()->SetLocalEulerAngles(kDollAngles);
+  doll->GetTransform()->localPosition = kPlayDollPosition;
+  doll->GetTransform()->SetLocalEulerAngles(kPlayDollAngles);
 
   Skeleton skeleton = BuildSkeleton(doll);
-  auto* animator = doll->AddComponent<Animator>();
-  animator->states["Idle_Pose"] = IdlePose();
-  animator->leftFootBone = skeleton.Bone("LeftFoot");
-  animator->rightFootBone = skeleton.Bone("RightFoot");
-  for (Transform* bone : skeleton.bones) animator->boneMap.emplace(bone->Name(), bone);
-  animator->Play("Idle_Pose");
+  BuildAnimator(doll, skeleton, art);
 
   GameObject* body = GameObject::Create("Body", doll);
-  auto* bodyMesh = body->AddComponent<SkinnedMeshRenderer>();
-  for (Transform* bone : skeleton.bones) bodyMesh->bones.emplace_back(bone);
-  bodyMesh->rootBone = skeleton.root->GetTransform();
+  auto* bodyMesh = AddSkinned(body, dollArt.body, dollArt.art->boneNames, skeleton);
+  if (bodyMesh->bones.size() != std::size(kDollBoneNames))
+    Log::Write("Dress-up scene: the body mesh names bones the doll's skeleton does not have");
 
   auto* ik = doll->AddComponent<ShoeIK>();
   ik->LeftFoot = skeleton.Bone("LeftFoot");
   ik->RightFoot = skeleton.Bone("RightFoot");
 
+  DollBuild build;
+  build.art = &art;
+  build.skeleton = &skeleton;
+  build.body = body;
+  build.shoeRoots = GameObject::Create("ShoeRoots", skeleton.root);
+  build.ik = ik;
+  build.camera = camera;
+
   std::vector<std::vector<SpritePtr>> icons(kWardrobeCategoryCount);
   std::vector<GameObject*> holders(kWardrobeCategoryCount, nullptr);
   for (WardrobeCategory c : kWardrobeCategories) {
-    GameObject* parent = doll;
-    if (c == WardrobeCategory::Bag) parent = skeleton.Bone("RightHand")->GetGameObject();
-    if (c == WardrobeCategory::Earring) parent = skeleton.Bone("Head")->GetGameObject();
-    if (c == WardrobeCategory::Necklace) parent = skeleton.Bone("Neck")->GetGameObject();
-    if (c == WardrobeCategory::Bg) parent = parts.world;
-    HolderBuild built = BuildHolder(c, parent, catalogue, skeleton, body, ik);
+    HolderBuild built = BuildHolder(c, c == WardrobeCategory::Bg ? parts.world : doll, catalogue, build);
     holders[static_cast<size_t>(CategoryIndex(c))] = built.holder;
     icons[static_cast<size_t>(CategoryIndex(c))] = std::move(built.icons);
   }
   auto holder = [&](WardrobeCategory c) { return holders[static_cast<size_t>(CategoryIndex(c))]; };
-  GameObject* bikiniTop = BuildBaseLayer("Bikini_Top", WardrobeCategory::Top, doll, skeleton, body);
-  GameObject* bikiniBottom = BuildBaseLayer("Bikini_Bottom", WardrobeCategory::Bottom, doll, skeleton, body);
+  const DollArt& dollParts = *dollArt.art;
+  GameObject* bikiniTop = GameObject::Create("Bikini_Top", doll);
+  AddGarment(bikiniTop, &dollParts.bikiniTop, dollArt.bikiniTop, skeleton, body);
+  GameObject* bikiniBottom = GameObject::Create("Bikini_Bottom", doll);
+  AddGarment(bikiniBottom, &dollParts.bikiniBottom, dollArt.bikiniBottom, skeleton, body);
 
-  // What she wears when the scene loads: the base layer, the first hair and the first shoes; the first
-  // background behind her.
+  // What she wears when the scene loads: the base layer, the first hair (her default hair, which the level
+  // reset shows again) and the first shoes; the first background behind her.
   for (WardrobeCategory c :
        {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom, WardrobeCategory::Eye})
     holder(c)->SetActive(false);
@@ -333,6 +423,7 @@ void BuildDollSection(DressUpParts& parts) {
   controller->Bikini_Top = bikiniTop;
   controller->Bikini_Bottom = bikiniBottom;
 
+  BuildCelebrations(parts.world);
   BuildClothManager(parts.world, icons, catalogue);
 
   // A root object, so that the first one can survive scene loads.

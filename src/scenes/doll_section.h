@@ -1,10 +1,14 @@
-// The doll of the dress-up scene, assembled from the wardrobe catalogue and the level list: skeleton and
-// body, the six item holders with one child per catalogue item, the base layer, the accessory and
-// background holders, the icons, the foot pose setup, FemaleModalController, ClothManager and ArrayManager.
+// The doll of the dress-up scene, assembled from the wardrobe catalogue, the generated art and the level
+// list: skeleton and body in the chosen doll's colours, the six item holders with one garment per
+// catalogue item, the base layer, the accessory and background holders, the icons, the foot pose setup,
+// the animator with every pose and dance, FemaleModalController, ClothManager and ArrayManager; and, in the
+// world around her, the camera that frames her and the hidden celebration effects.
 #pragma once
 
 #include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/engine/object.h"
 #include "scenes/scene_parts.h"
@@ -19,6 +23,16 @@ inline constexpr std::string_view kDollBoneNames[] = {
     "LeftUpperArm",  "LeftLowerArm", "LeftHand",     "RightShoulder", "RightUpperArm", "RightLowerArm",
     "RightHand",     "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",      "LeftToes",      "RightUpperLeg",
     "RightLowerLeg", "RightFoot",    "RightToes"};
+
+// Where the level reset (and the end of a dance) places the doll, and her heading in degrees.
+inline constexpr glm::vec3 kPlayDollPosition{5.56f, 0.17f, -8.795f};
+inline constexpr glm::vec3 kPlayDollAngles{0, 5, 0};
+// Where the result screen places her.
+inline constexpr glm::vec3 kResultDollPosition{5.0f, 0.02f, -9.0f};
+inline constexpr glm::vec3 kResultDollAngles{0, -26, 0};
+// The part of the 9:16 view (from the bottom) that the play panel's drawer covers: the camera keeps the
+// doll above it.
+inline constexpr float kDrawerViewFraction = 560.0f / 1920.0f;
 
 // Builds the doll under parts.world and sets parts.doll. A missing or malformed catalogue or level list is
 // logged and leaves the doll without items (or ClothManager without levels).

@@ -28,6 +28,7 @@
 #include "platform/web/web.h"
 #include "scenes/doll_section.h"
 #include "scenes/drawer_section.h"
+#include "scenes/dress_up_fixture.h"
 #include "state/array_manager.h"
 #include "state/coin_manager.h"
 #include "state/diamond_manager.h"
@@ -49,59 +50,13 @@
 
 namespace {
 
-class DressUpSceneTest : public GameStateTest {
- protected:
-  void SetUp() override {
-    GameStateTest::SetUp();
-    // The services the whole scene may reach, as the headless game has them.
-    Web::Install(&web_);
-    AudioBackend::Install(&audio_);
-    InstallHeadlessHooks();
-    // Offline, so the start-up waits at its no-internet notice and downloads nothing.
-    Dev().SetReachable(false);
-    std::string error;
-    catalogue = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
-    ASSERT_EQ(error, "");
-    levels = LevelCatalogue::Load(LevelCatalogue::DefaultPath(), &error);
-    ASSERT_EQ(error, "");
-    Engine::Get().SetScenes({DressUpSceneDef()});
-    ASSERT_TRUE(Engine::Get().LoadSceneNow(0));
-    Frame();
-    doll = Engine::Get().FindRoot("World")->FindChild("Doll");
-    ASSERT_NE(doll, nullptr);
-    controller = doll->GetComponent<FemaleModalController>();
-    ASSERT_NE(controller, nullptr);
-  }
-
-  void TearDown() override {
-    GameStateTest::TearDown();
-    AudioBackend::Install(nullptr);
-    Web::Install(nullptr);
-  }
-
-  void InstallHeadlessHooks() { HeadlessApp(HeadlessServices{&Dev(), &web_, &audio_}).InstallHooks(); }
-
-  GameObject* Holder(WardrobeCategory c) {
-    DressUpParts parts;
-    parts.world = Engine::Get().FindRoot("World");
-    parts.doll = doll;
-    return FindCategoryHolder(parts, c);
-  }
-  GameObject* PlayPanel() { return Engine::Get().FindRoot("Canvas")->FindChild("Screens/PlayPanel"); }
-
-  std::vector<std::string> BoneNames(const SkinnedMeshRenderer* r) {
-    std::vector<std::string> out;
-    for (auto& b : r->bones) out.push_back(b ? b->Name() : "<absent>");
-    return out;
-  }
-
-  FakeWeb web_;
-  HeadlessAudio audio_;
-  WardrobeCatalogue catalogue;
-  LevelCatalogue levels;
-  GameObject* doll = nullptr;
-  FemaleModalController* controller = nullptr;
-};
+// Whether two rotations agree in every component (q and -q are the same rotation).
+bool SameRotation(glm::quat a, glm::quat b, float tolerance) {
+  if (glm::dot(a, b) < 0) b = -b;
+  for (int i = 0; i < 4; ++i)
+    if (std::abs(a[i] - b[i]) > tolerance) return false;
+  return true;
+}
 
 // What a field reads must be there: references present, lists filled with present elements, records
 // (level data) with their own fields set.
@@ -147,6 +102,7 @@ TEST_F(DressUpSceneTest, EveryFieldOfTheWardrobeComponentsIsSet) {
                          "CopyBones",
                          "ShoeIK",
                          "ShoeFootRoots",
+                         "AccessoryMount",
                          "ClothManager",
                          "ArrayManager",
                          "BottomToolSelection",
@@ -238,15 +194,20 @@ TEST_F(DressUpSceneTest, GarmentsBindToASubsetOfTheBodyBonesInBodyOrder) {
   auto* bodyMesh = body->GetComponent<SkinnedMeshRenderer>();
   std::vector<std::string> expected(std::begin(kDollBoneNames), std::end(kDollBoneNames));
   ASSERT_EQ(BoneNames(bodyMesh), expected);
-  EXPECT_EQ(bodyMesh->bones[0]->GetGameObject()->Parent(), doll) << "the skeleton hangs from the doll root";
-  for (const char* chain :
-       {"Hips/Spine/Chest/Neck/Head", "Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm/LeftHand",
-        "Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand",
-        "Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot/LeftToes",
-        "Hips/RightUpperLeg/RightLowerLeg/RightFoot/RightToes"})
+  ASSERT_TRUE(bodyMesh->sharedMesh);
+  EXPECT_EQ(bodyMesh->sharedMesh->bindPoses.size(), expected.size());
+  EXPECT_EQ(bodyMesh->bones[0]->GetGameObject()->Parent()->name, "Armature");
+  EXPECT_EQ(bodyMesh->bones[0]->GetGameObject()->Parent()->Parent(), doll)
+      << "the skeleton hangs from the doll";
+  for (const char* chain : {"Armature/Hips/Spine/Chest/Neck/Head",
+                            "Armature/Hips/Spine/Chest/LeftShoulder/LeftUpperArm/LeftLowerArm/LeftHand",
+                            "Armature/Hips/Spine/Chest/RightShoulder/RightUpperArm/RightLowerArm/RightHand",
+                            "Armature/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot/LeftToes",
+                            "Armature/Hips/RightUpperLeg/RightLowerLeg/RightFoot/RightToes"})
     EXPECT_NE(doll->FindChild(chain), nullptr) << chain;
-  const float headHeight = doll->FindChild("Hips/Spine/Chest/Neck/Head")->GetTransform()->Position().y -
-                           doll->GetTransform()->Position().y;
+  GameObject* head = doll->FindChild("Armature/Hips/Spine/Chest/Neck/Head");
+  ASSERT_NE(head, nullptr);
+  const float headHeight = head->GetTransform()->Position().y - doll->GetTransform()->Position().y;
   EXPECT_GT(headHeight, 1.4f);
   EXPECT_LT(headHeight, 1.8f);
 
@@ -258,73 +219,112 @@ TEST_F(DressUpSceneTest, GarmentsBindToASubsetOfTheBodyBonesInBodyOrder) {
   EXPECT_EQ(animator->rightFootBone->Name(), "RightFoot");
   // A doll about 1.7 units tall: the head joint well above the hips, the feet near the floor.
   const float ground = doll->GetTransform()->Position().y;
-  EXPECT_GT(doll->FindChild("Hips")->GetTransform()->Position().y - ground, 0.8f);
-  EXPECT_LT(animator->leftFootBone->Position().y - ground, 0.15f);
+  EXPECT_GT(doll->FindChild("Armature/Hips")->GetTransform()->Position().y - ground, 0.8f);
+  EXPECT_LT(animator->leftFootBone->Position().y - ground, 0.25f);
 
   auto bodyIndex = [&](const std::string& name) {
     return std::find(expected.begin(), expected.end(), name) - expected.begin();
   };
-  int authoredOutOfOrder = 0;
-  for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
-                             WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Eye}) {
-    GameObject* holder = Holder(c);
-    holder->SetActive(true);
-    for (int i = 0; i < holder->ChildCount(); ++i) {
-      GameObject* item = holder->Child(i);
-      auto* mesh = item->GetComponent<SkinnedMeshRenderer>();
-      ASSERT_NE(mesh, nullptr);
-      ASSERT_NE(item->GetComponent<CopyBones>(), nullptr);
-      EXPECT_EQ(item->GetComponent<CopyBones>()->SourceObject.get(), body);
-      const auto authored = BoneNames(mesh);
-      if (!item->IsActiveSelf())
-        authoredOutOfOrder += !std::is_sorted(authored.begin(), authored.end(),
-                                              [&](auto& a, auto& b) { return bodyIndex(a) < bodyIndex(b); });
-      holder->GetComponent<ChangeItem>()->Change(i);
-      Frame();  // the garment first runs: CopyBones binds it
-      const auto bound = BoneNames(mesh);
-      ASSERT_FALSE(bound.empty()) << item->name;
-      for (size_t k = 0; k < bound.size(); ++k) {
-        ASSERT_LT(bodyIndex(bound[k]), static_cast<long>(expected.size())) << item->name << " " << bound[k];
-        if (k) {
-          EXPECT_LT(bodyIndex(bound[k - 1]), bodyIndex(bound[k])) << item->name;
-        }
-        EXPECT_EQ(mesh->bones[k].get(), bodyMesh->bones[static_cast<size_t>(bodyIndex(bound[k]))].get());
-      }
+  auto inBodyOrder = [&](const std::vector<std::string>& names) {
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (bodyIndex(names[k]) >= static_cast<long>(expected.size())) return false;
+      if (k && bodyIndex(names[k - 1]) >= bodyIndex(names[k])) return false;
     }
+    return true;
+  };
+  std::vector<GameObject*> garments{controller->Bikini_Top.get(), controller->Bikini_Bottom.get()};
+  for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
+                             WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Eye})
+    for (int i = 0; i < Holder(c)->ChildCount(); ++i) garments.push_back(Holder(c)->Child(i));
+  for (GameObject* item : garments) {
+    auto* mesh = item->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_NE(mesh, nullptr) << item->name;
+    ASSERT_NE(item->GetComponent<CopyBones>(), nullptr);
+    EXPECT_EQ(item->GetComponent<CopyBones>()->SourceObject.get(), body);
+    // Authored against a subset of the body's bones in the body's order, with every vertex weight
+    // naming a bone of that list.
+    const auto authored = BoneNames(mesh);
+    EXPECT_TRUE(inBodyOrder(authored)) << item->name;
+    ASSERT_TRUE(mesh->sharedMesh) << item->name;
+    const Mesh& m = *mesh->sharedMesh;
+    EXPECT_TRUE(m.IsSkinned()) << item->name;
+    EXPECT_FALSE(m.indices.empty()) << item->name;
+    EXPECT_EQ(m.bindPoses.size(), authored.size()) << item->name;
+    uint32_t highest = 0;
+    for (size_t v = 0; v < m.boneIndices.size(); ++v)
+      for (int k = 0; k < 4; ++k)
+        if (m.boneWeights[v][k] > 0) highest = std::max(highest, m.boneIndices[v][k]);
+    EXPECT_LT(highest, authored.size()) << item->name;
   }
-  EXPECT_GT(authoredOutOfOrder, 0) << "some garments are authored in another order";
+  // Each garment binds when it first runs, keeping its list as it is (already body order).
+  for (GameObject* item : garments) {
+    auto* mesh = item->GetComponent<SkinnedMeshRenderer>();
+    const auto authored = BoneNames(mesh);
+    GameObject* holder = item->Parent();
+    holder->SetActive(true);
+    if (auto* items = holder->GetComponent<ChangeItem>()) items->Change(item->SiblingIndex());
+    item->SetActive(true);
+    Frame();
+    const auto bound = BoneNames(mesh);
+    EXPECT_EQ(bound, authored) << item->name;
+    for (size_t k = 0; k < bound.size(); ++k)
+      EXPECT_EQ(mesh->bones[k].get(), bodyMesh->bones[static_cast<size_t>(bodyIndex(bound[k]))].get());
+  }
 }
 
 TEST_F(DressUpSceneTest, ShoeIKFollowsTheWornShoe) {
   auto* ik = doll->GetComponent<ShoeIK>();
+  auto* animator = doll->GetComponent<Animator>();
   ASSERT_NE(ik, nullptr);
-  EXPECT_EQ(ik->Anim.get(), doll->GetComponent<Animator>());
-  EXPECT_EQ(ik->LeftFoot.get(), doll->GetComponent<Animator>()->leftFootBone.get());
+  EXPECT_EQ(ik->Anim.get(), animator);
+  EXPECT_EQ(ik->LeftFoot.get(), animator->leftFootBone.get());
   GameObject* shoes = Holder(WardrobeCategory::Shoes);
+  GameObject* hips = doll->FindChild("Armature/Hips");
   for (int i = 0; i < shoes->ChildCount(); ++i) {
     auto* roots = shoes->Child(i)->GetComponent<ShoeFootRoots>();
     ASSERT_NE(roots, nullptr);
-    EXPECT_EQ(roots->LeftRoot->GetGameObject()->Parent(), shoes->Child(i)) << "inside the shoe";
+    // Each shoe's own pair, under the hips, so it turns with them.
+    GameObject* pair = roots->LeftRoot->GetGameObject()->Parent();
+    EXPECT_EQ(pair->name, shoes->Child(i)->name);
+    EXPECT_EQ(pair->Parent()->Parent(), hips);
+    EXPECT_EQ(roots->RightRoot->GetGameObject()->Parent(), pair);
     EXPECT_EQ(roots->LeftRoot->Name(), "LeftShoeRoot");
     EXPECT_EQ(roots->RightRoot->Name(), "RightShoeRoot");
+    EXPECT_EQ(roots->liftRoot.get(), doll->FindChild("Armature")->GetTransform());
   }
   EXPECT_EQ(ik->LeftShoeRoot.get(), shoes->Child(0)->GetComponent<ShoeFootRoots>()->LeftRoot.get());
 
-  // The highest heel tilts the feet the most, and the animated feet take that tilt.
+  // The highest heel tilts the feet the most and lifts the doll; the animated feet take that tilt in
+  // every pose and dance.
   int highest = 0;
   float heel = -1;
   for (int i = 0; i < shoes->ChildCount(); ++i) {
     float h = catalogue.Items(WardrobeCategory::Shoes)[static_cast<size_t>(i)].look.value("heel", 0.0f);
     if (h > heel) heel = h, highest = i;
   }
+  ASSERT_GT(heel, 0.05f);
   controller->Change_Shoes(highest);
   Frame();
   auto* roots = shoes->Child(highest)->GetComponent<ShoeFootRoots>();
   EXPECT_EQ(ik->RightShoeRoot.get(), roots->RightRoot.get());
-  EXPECT_GT(roots->LeftRoot->LocalEulerAngles().x, 20.0f);
-  EXPECT_GT(std::abs(glm::dot(ik->LeftFoot->Rotation(), roots->LeftRoot->Rotation())), 0.99999f);
+  EXPECT_GT(roots->heelLift, 0.02f);
+  EXPECT_FLOAT_EQ(doll->FindChild("Armature")->GetTransform()->localPosition.y, roots->heelLift);
+  // Toes down: the foot's forward axis points below the horizon.
+  EXPECT_LT((roots->LeftRoot->Rotation() * glm::vec3(0, 0, 1)).y, -0.2f);
+  for (const char* state : {"Idle_Pose", "Pose_Twirl", "Dance_Spin"}) {
+    animator->Play(state);
+    for (float t : {0.1f, 0.7f}) {
+      animator->Animate(t);
+      for (auto [foot, root] : {std::pair{ik->LeftFoot.get(), roots->LeftRoot.get()},
+                                std::pair{ik->RightFoot.get(), roots->RightRoot.get()}}) {
+        EXPECT_TRUE(SameRotation(foot->Rotation(), root->Rotation(), 1e-4f))
+            << state << " at " << t << " " << foot->Name();
+      }
+    }
+  }
   shoes->SetActive(false);
   EXPECT_FALSE(ik->LeftShoeRoot) << "barefoot";
+  EXPECT_EQ(doll->FindChild("Armature")->GetTransform()->localPosition.y, 0.0f) << "standing flat";
 }
 
 TEST_F(DressUpSceneTest, EveryLevelAsksForTheIconsOfItsTargetItems) {

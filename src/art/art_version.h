@@ -1,0 +1,8 @@
+// The version of the art generators' output. Anything made from generated art and kept between launches
+// (the baked item icons) is keyed by it together with the catalogue's text, so bump it whenever a
+// generator, the skeleton or the clips change what they produce.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint32_t kArtVersion = 1;

@@ -1,0 +1,137 @@
+#include "art/doll_art_cache.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "art/art_version.h"
+#include "art/doll_clips.h"
+#include "platform/settings/settings.h"
+
+namespace {
+
+uint64_t Fnv1a(std::string_view bytes, uint64_t hash = 14695981039346656037ull) {
+  for (unsigned char c : bytes) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// A 1 x 1 quad facing +z whose texture's first row (the picture's top) is at the top edge.
+MeshPtr MakeQuad(const std::string& name, ArtPicture& picture) {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->name = name;
+  mesh->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  mesh->normals.assign(4, glm::vec3(0, 0, 1));
+  mesh->colors.assign(4, glm::vec4(1));
+  mesh->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  mesh->indices = {0, 1, 2, 0, 2, 3};
+  mesh->textureWidth = picture.width;
+  mesh->textureHeight = picture.height;
+  mesh->textureRgba = std::move(picture.rgba);
+  picture.rgba.clear();
+  return mesh;
+}
+
+}  // namespace
+
+DollArtCache& DollArtCache::Shared() {
+  return ForCatalogue(Settings::Current().contentDir + "/wardrobe.json");
+}
+
+DollArtCache& DollArtCache::ForCatalogue(const std::string& path) {
+  // Never freed: meshes handed out must outlive every scene and the renderer's copies of them.
+  static auto* caches = new std::map<std::string, std::unique_ptr<DollArtCache>>();
+  auto it = caches->find(path);
+  if (it == caches->end())
+    it = caches->emplace(path, std::unique_ptr<DollArtCache>(new DollArtCache(path))).first;
+  return *it->second;
+}
+
+DollArtCache::DollArtCache(std::string path) : path_(std::move(path)) {
+  std::ifstream in(path_, std::ios::binary);
+  std::string text;
+  if (in) {
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  if (!in) {
+    error_ = "cannot read the wardrobe catalogue " + path_;
+  } else {
+    ArtCatalogueResult parsed = ParseArtCatalogue(text);
+    if (parsed.ok)
+      catalogue_ = std::move(parsed.catalogue);
+    else
+      error_ = parsed.error;
+  }
+  const std::string version = "art version " + std::to_string(kArtVersion);
+  contentHash_ = Fnv1a(version, Fnv1a(text));
+}
+
+const DollMeshes& DollArtCache::Doll(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= catalogue_.dolls.size()) index = 0;
+  auto it = dolls_.find(index);
+  if (it != dolls_.end()) return it->second;
+  DollLook look;
+  if (!catalogue_.dolls.empty()) look = catalogue_.dolls[static_cast<size_t>(index)];
+  auto art = std::make_shared<DollArt>(GenerateDoll(look));
+  DollMeshes meshes;
+  // Aliasing pointers: each mesh lives inside the doll's art and keeps all of it alive.
+  meshes.body = MeshPtr(art, &art->body);
+  meshes.bikiniTop = MeshPtr(art, &art->bikiniTop.mesh);
+  meshes.bikiniBottom = MeshPtr(art, &art->bikiniBottom.mesh);
+  meshes.defaultHair = MeshPtr(art, &art->defaultHair.mesh);
+  meshes.art = art;
+  return dolls_.emplace(index, std::move(meshes)).first->second;
+}
+
+const WardrobeArt& DollArtCache::Wardrobe() {
+  if (!wardrobe_) {
+    wardrobe_ = std::make_shared<WardrobeArt>(GenerateWardrobe(catalogue_));
+    for (size_t i = 0; i < wardrobe_->backgrounds.size(); ++i)
+      backgroundQuads_.push_back(MakeQuad(ArtIconName(ArtCategory::Bg, static_cast<int>(i)) + " Backdrop",
+                                          wardrobe_->backgrounds[i]));
+  }
+  return *wardrobe_;
+}
+
+const GarmentArt* DollArtCache::Garment(ArtCategory category, int index) {
+  const auto* list = Wardrobe().Garments(category);
+  if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return nullptr;
+  return &(*list)[static_cast<size_t>(index)];
+}
+
+const AccessoryArt* DollArtCache::Accessory(ArtCategory category, int index) {
+  const auto* list = Wardrobe().Accessories(category);
+  if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return nullptr;
+  return &(*list)[static_cast<size_t>(index)];
+}
+
+MeshPtr DollArtCache::ItemMesh(ArtCategory category, int index) {
+  if (category == ArtCategory::Bg) return BackgroundQuad(index);
+  // The art is the cache's own (not const) and is never changed after generation; the scene shares it.
+  if (const GarmentArt* g = Garment(category, index)) return MeshPtr(wardrobe_, const_cast<Mesh*>(&g->mesh));
+  if (const AccessoryArt* a = Accessory(category, index))
+    return MeshPtr(wardrobe_, const_cast<Mesh*>(&a->mesh));
+  return nullptr;
+}
+
+MeshPtr DollArtCache::BackgroundQuad(int index) {
+  Wardrobe();
+  if (index < 0 || static_cast<size_t>(index) >= backgroundQuads_.size()) return nullptr;
+  return backgroundQuads_[static_cast<size_t>(index)];
+}
+
+const std::vector<std::shared_ptr<const AnimationClip>>& DollArtCache::Clips() {
+  if (clips_.empty())
+    for (AnimationClip& clip : GenerateDollClips())
+      clips_.push_back(std::make_shared<const AnimationClip>(std::move(clip)));
+  return clips_;
+}
+
+std::shared_ptr<const AnimationClip> DollArtCache::Clip(std::string_view name) {
+  for (const auto& clip : Clips())
+    if (clip->name == name) return clip;
+  return nullptr;
+}

@@ -1,0 +1,72 @@
+// The generated art, made once per process and kept until it ends: the catalogue, each doll of the
+// catalogue (generated the first time it is asked for), the whole wardrobe, the backgrounds as textured
+// quads and the doll's animation clips. The renderer keys meshes by address, so every mesh handed out here
+// stays alive for the rest of the process and every scene load reuses the same objects. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/art_catalogue.h"
+#include "art/doll_art.h"
+#include "art/wardrobe_art.h"
+#include "platform/render/animation_clip.h"
+#include "platform/render/mesh.h"
+
+// One doll's meshes as the scene holds them (all alive as long as the cache).
+struct DollMeshes {
+  std::shared_ptr<const DollArt> art;  // skeleton, bone lists, and the meshes below
+  MeshPtr body, bikiniTop, bikiniBottom, defaultHair;
+};
+
+class DollArtCache {
+ public:
+  // The cache of the installed content folder's catalogue (<contentDir>/wardrobe.json).
+  static DollArtCache& Shared();
+  // The cache of the catalogue file at `path`, made on first use and kept for the rest of the process.
+  static DollArtCache& ForCatalogue(const std::string& path);
+
+  const std::string& Path() const { return path_; }
+  // Empty when the catalogue loaded; otherwise why not (the cache then holds no items and one plain doll).
+  const std::string& Error() const { return error_; }
+  const ArtCatalogue& Catalogue() const { return catalogue_; }
+  // Hash of the catalogue's text and kArtVersion: what anything baked from this art is keyed by.
+  uint64_t ContentHash() const { return contentHash_; }
+
+  // The doll `index` of the catalogue in her colours; an index outside the catalogue gives the first doll.
+  const DollMeshes& Doll(int index);
+  // Every item of the catalogue, generated on first use. Background pictures are not kept here: their
+  // pixels live in the textures of BackgroundQuad (the pictures keep their sizes).
+  const WardrobeArt& Wardrobe();
+  // The garment (Dress, Top, Bottom, Hair, Shoes, Eye) or accessory (Bag, Earring, Necklace) `index`;
+  // null for other categories and indexes outside the catalogue.
+  const GarmentArt* Garment(ArtCategory category, int index);
+  const AccessoryArt* Accessory(ArtCategory category, int index);
+  // The mesh of item `index`: a garment's skinned mesh, an accessory's rigid mesh, or the background
+  // quad; null outside the catalogue.
+  MeshPtr ItemMesh(ArtCategory category, int index);
+  // Background `index` as a 1 x 1 quad in the xy plane facing +z, textured with the picture (upright when
+  // seen from +z); scale it to the picture's aspect. Null outside the catalogue.
+  MeshPtr BackgroundQuad(int index);
+
+  // Every clip of the doll (Idle_Pose first, then the poses, then the dances).
+  const std::vector<std::shared_ptr<const AnimationClip>>& Clips();
+  // The clip called `name`, or null.
+  std::shared_ptr<const AnimationClip> Clip(std::string_view name);
+
+ private:
+  explicit DollArtCache(std::string path);
+
+  std::string path_;
+  std::string error_;
+  ArtCatalogue catalogue_;
+  uint64_t contentHash_ = 0;
+  std::map<int, DollMeshes> dolls_;
+  std::shared_ptr<WardrobeArt> wardrobe_;
+  std::vector<MeshPtr> backgroundQuads_;
+  std::vector<std::shared_ptr<const AnimationClip>> clips_;
+};

@@ -1,0 +1,119 @@
+#include "platform/backend/sdl/icons/item_icon_painter.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "art/art_pose.h"
+#include "art/art_skeleton.h"
+
+namespace {
+
+// From the item towards the camera: shoes from the side and above, the rest a little from her left.
+glm::vec3 ViewDirection(ArtCategory c) {
+  switch (c) {
+    case ArtCategory::Shoes:
+      return {0.9f, 0.35f, 0.65f};
+    case ArtCategory::Hair:
+      return {0.45f, 0.1f, 1.0f};
+    case ArtCategory::Eye:
+      return {0.25f, 0.05f, 1.0f};
+    default:
+      return {0.3f, 0.12f, 1.0f};
+  }
+}
+
+// Bone matrices of the rest pose, with the feet turned for the garment's heel.
+std::vector<glm::mat4> GarmentWorld(const ArtSkeleton& skeleton, const GarmentArt& garment) {
+  std::vector<glm::mat4> world = RestWorldMatrices(skeleton);
+  ApplyFootTilt(skeleton, RestPose(skeleton), garment.footTilt, world);
+  return world;
+}
+
+void SkinnedBounds(const Mesh& m, const std::vector<glm::mat4>& palette, glm::vec3& lo, glm::vec3& hi) {
+  lo = glm::vec3(1e9f);
+  hi = glm::vec3(-1e9f);
+  for (size_t i = 0; i < m.positions.size(); ++i) {
+    glm::mat4 skin(0);
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t b = m.boneIndices[i][k];
+      if (m.boneWeights[i][k] > 0 && b < palette.size()) skin += palette[b] * m.boneWeights[i][k];
+    }
+    const glm::vec3 p = glm::vec3(skin * glm::vec4(m.positions[i], 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+}
+
+}  // namespace
+
+Picture CropSquare(int width, int height, const uint8_t* rgba, int size) {
+  Picture out;
+  out.width = out.height = size;
+  out.rgba.assign(static_cast<size_t>(size) * size * 4, 255);
+  const int side = std::min(width, height);
+  if (side <= 0 || size <= 0) return out;
+  const int x0 = (width - side) / 2, y0 = (height - side) / 2;
+  for (int y = 0; y < size; ++y) {
+    const int sy0 = y0 + y * side / size, sy1 = std::max(sy0 + 1, y0 + (y + 1) * side / size);
+    for (int x = 0; x < size; ++x) {
+      const int sx0 = x0 + x * side / size, sx1 = std::max(sx0 + 1, x0 + (x + 1) * side / size);
+      unsigned sum[4] = {0, 0, 0, 0};
+      for (int sy = sy0; sy < sy1; ++sy)
+        for (int sx = sx0; sx < sx1; ++sx)
+          for (int c = 0; c < 4; ++c) sum[c] += rgba[(static_cast<size_t>(sy) * width + sx) * 4 + c];
+      const unsigned n = static_cast<unsigned>((sy1 - sy0) * (sx1 - sx0));
+      for (int c = 0; c < 4; ++c)
+        out.rgba[(static_cast<size_t>(y) * size + x) * 4 + c] = static_cast<uint8_t>((sum[c] + n / 2) / n);
+    }
+  }
+  return out;
+}
+
+bool ItemIconPainter::Initialize(int size, std::string* error) {
+  size_ = size;
+  return renderer_.Initialize(error) && icons_.Create(size, error);
+}
+
+bool ItemIconPainter::PaintBackground(int index, Picture& out) const {
+  MeshPtr quad = art_.BackgroundQuad(index);
+  if (!quad || !quad->HasTexture()) return false;
+  out = CropSquare(quad->textureWidth, quad->textureHeight, quad->textureRgba.data(), size_);
+  return true;
+}
+
+bool ItemIconPainter::Paint(ArtCategory category, int index, Picture& out) {
+  if (category == ArtCategory::Bg) return PaintBackground(index, out);
+  const ArtSkeleton& skeleton = DollSkeleton();
+  GlIconView view;
+  view.viewDirection = ViewDirection(category);
+  std::function<void()> draw;
+  std::vector<glm::mat4> palette;
+  glm::mat4 model(1);
+  if (const GarmentArt* garment = art_.Garment(category, index)) {
+    BuildPalette(skeleton, GarmentWorld(skeleton, *garment), garment->boneNames, garment->mesh.bindPoses,
+                 palette);
+    SkinnedBounds(garment->mesh, palette, view.lo, view.hi);
+    GlMaterial material;
+    material.transparent = category == ArtCategory::Eye;
+    draw = [&, garment, material] { renderer_.DrawSkinned(garment->mesh, palette, material); };
+  } else if (const AccessoryArt* accessory = art_.Accessory(category, index)) {
+    const int bone = skeleton.Find(accessory->boneName);
+    if (bone >= 0) model = RestWorldMatrices(skeleton)[static_cast<size_t>(bone)];
+    view.lo = glm::vec3(1e9f);
+    view.hi = glm::vec3(-1e9f);
+    for (const glm::vec3& p : accessory->mesh.positions) {
+      const glm::vec3 w = glm::vec3(model * glm::vec4(p, 1));
+      // A pair of earrings shows one earring: her left one.
+      if (category == ArtCategory::Earring && w.x <= 0) continue;
+      view.lo = glm::min(view.lo, w);
+      view.hi = glm::max(view.hi, w);
+    }
+    draw = [&, accessory] { renderer_.DrawRigid(accessory->mesh, model, GlMaterial{}); };
+  } else {
+    return false;
+  }
+  if (view.lo.x > view.hi.x) view.lo = view.hi = glm::vec3(0);
+  out.width = out.height = size_;
+  icons_.Render(renderer_, view, draw, out.rgba);
+  return true;
+}
