@@ -123,9 +123,10 @@ TEST_F(DollArtTest, EveryItemHasItsMeshAndAPlainMaterial) {
       EXPECT_EQ(material->GetColor("_EmissionColor"), Color::Black());
       EXPECT_EQ(material->name, item->name);
       // See-through lenses carry their opacity in their vertex colours, for the renderer to blend them.
-      if (c == WardrobeCategory::Eye)
+      if (c == WardrobeCategory::Eye) {
         EXPECT_TRUE(std::any_of(expected->colors.begin(), expected->colors.end(),
                                 [](const glm::vec4& v) { return v.a < 0.9f; }));
+      }
     }
   }
   // The doll's own meshes: her body in the chosen doll's colours and the base layer.
