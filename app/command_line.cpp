@@ -22,7 +22,7 @@ std::string Usage() {
          "[--ca-file FILE] [--fresh]\n"
          "       velvetine --screenshot FILE --frames N [options]\n"
          "       velvetine --headless [--data-dir DIR] [--scene NAME] [--fresh] --script FILE|-\n"
-         "       velvetine --gallery DIR\n"
+         "       velvetine --gallery DIR [--content-dir DIR]\n"
          "       velvetine --help\n";
 }
 
@@ -93,6 +93,14 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   if (headless + screenshot + gallery > 1) {
     *error = "--headless, --screenshot and --gallery cannot be combined";
     return false;
+  }
+  // The gallery draws the bundled dress-up scene offline with nothing saved: only the content folder counts.
+  if (gallery) {
+    for (const char* other : {"--data-dir", "--scene", "--config-url", "--ca-file", "--fresh", "--frames"})
+      if (seen.count(other)) {
+        *error = std::string("--gallery DIR takes only --content-dir, not ") + other;
+        return false;
+      }
   }
   if (headless != !cl.script.empty()) {
     *error =

@@ -10,7 +10,7 @@ enum class RunMode {
   Window,      // the game in a window
   Screenshot,  // a window for --frames frames, the last written as a PNG file
   Headless,    // the automation driver, no window
-  Gallery,     // reserved for the art gallery
+  Gallery,     // pictures of the doll and the wardrobe written into --gallery DIR
   Help,        // --help
 };
 
@@ -25,7 +25,7 @@ struct CommandLine {
   std::string screenshotPath;  // --screenshot
   int frames = 0;              // --frames
   std::string script;          // --script (a file, or "-" for standard input)
-  std::string galleryDir;      // --gallery
+  std::string galleryDir;      // --gallery (the folder the pictures go to)
 };
 
 // Parses the arguments after the program name; false with a one-line `error` when they are not valid.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "gallery.h"
 #include "run_modes.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +20,7 @@ int main(int argc, char** argv) {
       std::cout << Usage();
       return 0;
     case RunMode::Gallery:
-      std::cerr << "velvetine: --gallery is not built yet" << std::endl;
-      return 2;
+      return RunGallery(options);
     case RunMode::Headless:
       return RunHeadless(options);
     case RunMode::Window:

@@ -1,12 +1,37 @@
 #include "run_modes.h"
 
+#include <chrono>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
+#include "data_dir.h"
 #include "launch.h"
+#include "platform/backend/sdl/icons/icon_baker.h"
 #include "platform/backend/sdl/sdl_app.h"
+#include "platform/backend/sdl/world/world_renderer.h"
+#include "platform/log/log.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken while the program's statics are set up, before main: the start of the run as the player sees it.
+const Clock::time_point kProcessStart = Clock::now();
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Bakes the item icons into the data folder's icon cache; the milliseconds it took.
+double BakeIcons(const std::string& dataDir) {
+  if (dataDir.empty()) {
+    Log::Write("Item icons are not baked: the data folder is not available");
+    return 0;
+  }
+  const Clock::time_point start = Clock::now();
+  BakeItemIcons(dataDir + "/icons");
+  return MillisecondsSince(start);
+}
 
 int StartFailed(const std::string& error) {
   std::cerr << "velvetine: " << error << std::endl;
@@ -41,9 +66,28 @@ int RunWindow(const CommandLine& options) {
   Launch launch(options);
   std::string error;
   if (!launch.Start(&error)) return StartFailed(error);
+  // The folder Launch::Start has just prepared (the same answer for the same request).
+  const std::string dataDir = PrepareDataDir(options.dataDir, &error);
   WindowOptions window;
   window.screenshotPath = options.screenshotPath;
   window.frames = options.frames;
+  auto world = std::make_unique<WorldRenderer>();
+  double iconMs = 0;
+  window.onGlReady = [&] {
+    std::string glError;
+    if (!world->Initialize(&glError)) {
+      Log::Write("The doll cannot be drawn: " + glError);
+      return false;
+    }
+    iconMs = BakeIcons(dataDir);
+    return true;
+  };
+  window.drawWorld = [&](int width, int height) { world->Draw(width, height); };
+  window.onFirstFrame = [&] {
+    Log::Write("Start-up to first frame: " + std::to_string(int(MillisecondsSince(kProcessStart) + 0.5)) +
+               " ms (icons " + std::to_string(int(iconMs + 0.5)) + " ms)");
+  };
+  window.onGlClosing = [&] { world->Release(); };
   // The window backend logs (to standard error too) why a window run failed.
   int status = RunWindowed(window);
   launch.Shutdown();

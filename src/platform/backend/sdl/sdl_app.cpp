@@ -88,6 +88,14 @@ int RunWindowed(const WindowOptions& options) {
              (window.Samples() > 1 ? ", " + std::to_string(window.Samples()) + "x multisampling"
                                    : ", no multisampling") +
              (window.VsyncOn() ? ", vsync" : ", no vsync"));
+  auto closeGl = [&] {
+    if (options.onGlClosing) options.onGlClosing();
+    ui.Release();
+  };
+  if (options.onGlReady && !options.onGlReady()) {
+    closeGl();
+    return 1;
+  }
 
   Engine& engine = Engine::Get();
   FrameHooks saved = engine.Hooks();
@@ -122,6 +130,7 @@ int RunWindowed(const WindowOptions& options) {
     ++frame;
     engine.Step(static_cast<float>(dt));
     window.Swap();
+    if (frame == 1 && options.onFirstFrame) options.onFirstFrame();
     // The game asks for a frame rate; vsync alone may allow more (a faster screen, or none at all).
     int fps = Device::Current().TargetFrameRate();
     WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate));
@@ -131,7 +140,7 @@ int RunWindowed(const WindowOptions& options) {
   }
 
   engine.Hooks() = saved;
-  ui.Release();
+  closeGl();
   window.Close();
   return screenshotOk ? 0 : 1;
 }

@@ -1,0 +1,77 @@
+#include "platform/backend/sdl/world/world_mesh_cache.h"
+
+#include <algorithm>
+
+#include "platform/backend/sdl/gl/gl_mesh_renderer.h"
+
+namespace {
+// Below this a vertex colour or texel counts as see-through; rounding of opaque art stays opaque.
+constexpr float kOpaqueAlpha = 0.995f;
+constexpr uint8_t kOpaqueAlphaByte = 254;
+}  // namespace
+
+WorldMeshInfo WorldMeshCache::Inspect(const Mesh& mesh) {
+  WorldMeshInfo info;
+  const size_t skinned = std::min(mesh.boneIndices.size(), mesh.boneWeights.size());
+  for (size_t v = 0; v < skinned; ++v)
+    for (int k = 0; k < 4; ++k)
+      if (mesh.boneWeights[v][k] > 0) info.bonesUsed = std::max(info.bonesUsed, mesh.boneIndices[v][k] + 1);
+  // Indices without weights still name bones; the palette must cover them too.
+  for (size_t v = skinned; v < mesh.boneIndices.size(); ++v)
+    info.bonesUsed = std::max(info.bonesUsed, mesh.boneIndices[v][0] + 1);
+  for (const glm::vec4& c : mesh.colors)
+    if (c.a < kOpaqueAlpha) {
+      info.translucent = true;
+      break;
+    }
+  if (!info.translucent && mesh.HasTexture())
+    for (size_t i = 3; i < mesh.textureRgba.size(); i += 4)
+      if (mesh.textureRgba[i] < kOpaqueAlphaByte) {
+        info.translucent = true;
+        break;
+      }
+  if (!mesh.positions.empty()) {
+    glm::vec3 lo = mesh.positions.front(), hi = lo;
+    for (const glm::vec3& p : mesh.positions) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    info.center = (lo + hi) * 0.5f;
+  }
+  return info;
+}
+
+const WorldMeshInfo& WorldMeshCache::Use(const MeshPtr& mesh) {
+  auto it = entries_.find(mesh.get());
+  if (it == entries_.end()) it = entries_.emplace(mesh.get(), Entry{}).first;
+  Entry& e = it->second;
+  if (!e.mesh || e.version != mesh->version || e.vertexCount != mesh->positions.size() ||
+      e.positionData != mesh->positions.data()) {
+    e.mesh = mesh;
+    e.version = mesh->version;
+    e.vertexCount = mesh->positions.size();
+    e.positionData = mesh->positions.data();
+    e.info = Inspect(*mesh);
+  }
+  return e.info;
+}
+
+int WorldMeshCache::Sweep(GlMeshRenderer& renderer) {
+  int released = 0;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.mesh.use_count() <= 1) {
+      renderer.Release(*it->second.mesh);
+      it = entries_.erase(it);
+      ++released;
+    } else {
+      ++it;
+    }
+  }
+  return released;
+}
+
+void WorldMeshCache::Clear(GlMeshRenderer& renderer) {
+  for (auto& [key, e] : entries_)
+    if (e.mesh) renderer.Release(*e.mesh);
+  entries_.clear();
+}
