@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-std::unique_ptr<GlTestContext> RenderTest::context_;
+std::unique_ptr<GlOffscreenContext> RenderTest::context_;
 std::unique_ptr<GlMeshRenderer> RenderTest::renderer_;
 std::unique_ptr<GlRenderTarget> RenderTest::target_;
 std::string RenderTest::skipReason_;
 
 void RenderTest::SetUpTestSuite() {
-  context_ = std::make_unique<GlTestContext>();
+  context_ = std::make_unique<GlOffscreenContext>();
   std::string error;
   if (!context_->Open(&error)) {
     skipReason_ = error;

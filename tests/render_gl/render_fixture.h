@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gl_test_context.h"
+#include "platform/backend/sdl/world/gl_offscreen_context.h"
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 #include "platform/backend/sdl/gl/gl_render_target.h"
 
@@ -48,7 +48,7 @@ class RenderTest : public ::testing::Test {
   // The whole doll, from the front.
   static GlCamera FullBody();
 
-  static std::unique_ptr<GlTestContext> context_;
+  static std::unique_ptr<GlOffscreenContext> context_;
   static std::unique_ptr<GlMeshRenderer> renderer_;
   static std::unique_ptr<GlRenderTarget> target_;
   static std::string skipReason_;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,7 @@
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 #include "platform/backend/sdl/icons/item_icon_painter.h"
 #include "platform/log/log.h"
-#include "render_icons/gl_icon_context.h"
+#include "platform/backend/sdl/world/gl_offscreen_context.h"
 #include "wardrobe/item_icons.h"
 
 namespace fs = std::filesystem;
@@ -82,7 +84,7 @@ double BakeMilliseconds(const std::string& dir) {
 class IconBakerTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    context_ = std::make_unique<GlIconContext>();
+    context_ = std::make_unique<GlOffscreenContext>();
     std::string error;
     if (!context_->Open(&error)) skipReason_ = error;
   }
@@ -108,7 +110,7 @@ class IconBakerTest : public testing::Test {
     return blank;
   }
 
-  static inline std::unique_ptr<GlIconContext> context_;
+  static inline std::unique_ptr<GlOffscreenContext> context_;
   static inline std::string skipReason_;
   std::string dir_;
 };
@@ -193,9 +195,9 @@ TEST_F(IconBakerTest, WithoutAContextNothingIsBakedAndTheReasonLogged) {
   SpritePtr sprite = ItemIconSprite(WardrobeCategory::Top, 0);
   const uint64_t version = sprite->version;
   const uint64_t logStart = Log::NextSequence();
-  context_->MakeCurrent(false);
+  SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
   BakeItemIcons(dir_);
-  context_->MakeCurrent(true);
+  context_->MakeCurrent();
   EXPECT_TRUE(LogSince(logStart, "Item icons not baked: no OpenGL context is current"));
   EXPECT_EQ(sprite->version, version);
   EXPECT_FALSE(fs::exists(dir_));

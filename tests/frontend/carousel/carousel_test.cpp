@@ -20,7 +20,7 @@
 
 namespace {
 
-struct CarouselSpec {
+struct CarouselSetup {
   int pages = 5;
   glm::vec2 viewSize{300, 400};
   bool horizontal = true, vertical = false;
@@ -34,45 +34,45 @@ struct CarouselSpec {
 
 class CarouselTest : public GameStateTest {
  protected:
-  // A view of `spec.viewSize` in the middle of a canvas, its content holding `spec.pages` pages.
+  // A view of `setup.viewSize` in the middle of a canvas, its content holding `setup.pages` pages.
   template <class Carousel>
-  Carousel* Build(const CarouselSpec& spec) {
+  Carousel* Build(const CarouselSetup& setup) {
     Carousel* out = nullptr;
     LoadScene([&] {
       GameObject* canvas = GameObject::Create("Canvas");
       canvas->AddComponent<Canvas>();
       canvas->AddComponent<RectTransform>();
       GameObject* view = GameObject::Create("View", canvas);
-      view->AddComponent<RectTransform>()->Place({0, 0}, spec.viewSize);
+      view->AddComponent<RectTransform>()->Place({0, 0}, setup.viewSize);
       scroll = view->AddComponent<ScrollRect>();
-      scroll->horizontal = spec.horizontal;
-      scroll->vertical = spec.vertical;
+      scroll->horizontal = setup.horizontal;
+      scroll->vertical = setup.vertical;
       scroll->clamped = false;
       scroll->inertia = false;
       GameObject* content = GameObject::Create("Content", view);
       scroll->content = content->AddComponent<RectTransform>();
-      for (int i = 0; i < spec.pages; ++i)
+      for (int i = 0; i < setup.pages; ++i)
         GameObject::Create("Page" + std::to_string(i), content)
             ->AddComponent<RectTransform>()
-            ->Place({0, 0}, spec.viewSize);
+            ->Place({0, 0}, setup.viewSize);
       out = view->AddComponent<Carousel>();
-      out->startingPage = spec.startingPage;
-      if (spec.dotPictures) {
+      out->startingPage = setup.startingPage;
+      if (setup.dotPictures) {
         out->unselectedPage = MakeSprite("Dot", 20, 20);
         out->selectedPage = MakeSprite("DotOn", 32, 32);
       }
       GameObject* dots = GameObject::Create("Dots", canvas);
       dots->AddComponent<RectTransform>();
-      const int dotCount = spec.dots < 0 ? spec.pages : spec.dots;
+      const int dotCount = setup.dots < 0 ? setup.pages : setup.dots;
       for (int i = 0; i < dotCount; ++i) {
         GameObject* dot = GameObject::Create("Dot" + std::to_string(i), dots);
         dot->AddComponent<RectTransform>()->Place({i * 40.0f, -300}, {20, 20});
-        if (i != spec.bareDot) dot->AddComponent<Image>();
+        if (i != setup.bareDot) dot->AddComponent<Image>();
       }
       out->pageSelectionIcons = dots;
-      if constexpr (std::is_same_v<Carousel, ScrollSnapRectAuto>) out->SwipTime = spec.swipTime;
+      if constexpr (std::is_same_v<Carousel, ScrollSnapRectAuto>) out->SwipTime = setup.swipTime;
       if constexpr (std::is_same_v<Carousel, ScrollSnapRect>) {
-        if (spec.buttons) {
+        if (setup.buttons) {
           prev = GameObject::Create("Prev", canvas);
           next = GameObject::Create("Next", canvas);
           prev->AddComponent<Button>();
@@ -130,13 +130,13 @@ TEST_F(CarouselTest, PagesAreLaidOutToTheViewSize) {
 }
 
 TEST_F(CarouselTest, VerticalLayoutAndTruncatedSizes) {
-  CarouselSpec spec;
-  spec.pages = 3;
-  spec.viewSize = {200, 400.9f};
-  spec.horizontal = false;
-  spec.vertical = true;
-  spec.startingPage = 2;
-  auto* c = Build<ScrollSnapRectAuto>(spec);
+  CarouselSetup setup;
+  setup.pages = 3;
+  setup.viewSize = {200, 400.9f};
+  setup.horizontal = false;
+  setup.vertical = true;
+  setup.startingPage = 2;
+  auto* c = Build<ScrollSnapRectAuto>(setup);
   EXPECT_FALSE(c->_horizontal);
   EXPECT_EQ(c->_fastSwipeThresholdMaxLimit, 400);
   EXPECT_EQ(scroll->content->sizeDelta, glm::vec2(0, 1200));
@@ -146,10 +146,10 @@ TEST_F(CarouselTest, VerticalLayoutAndTruncatedSizes) {
   EXPECT_EQ(ScrollSnapRectAuto::_currentPage, 2);
 
   // Odd widths halve with truncation: 3 pages of 301 units.
-  spec = {};
-  spec.pages = 3;
-  spec.viewSize = {301.7f, 100};
-  Build<ScrollSnapRect>(spec);
+  setup = {};
+  setup.pages = 3;
+  setup.viewSize = {301.7f, 100};
+  Build<ScrollSnapRect>(setup);
   EXPECT_EQ(PagePos(0), glm::vec2(-301, 0));
   EXPECT_EQ(PagePos(1), glm::vec2(0, 0));
   EXPECT_EQ(PagePos(2), glm::vec2(301, 0));
@@ -157,9 +157,9 @@ TEST_F(CarouselTest, VerticalLayoutAndTruncatedSizes) {
 
 TEST_F(CarouselTest, BothOrNeitherDirectionWarnsAndUsesHorizontal) {
   for (bool on : {true, false}) {
-    CarouselSpec spec;
-    spec.horizontal = spec.vertical = on;
-    auto* c = Build<ScrollSnapRect>(spec);
+    CarouselSetup setup;
+    setup.horizontal = setup.vertical = on;
+    auto* c = Build<ScrollSnapRect>(setup);
     EXPECT_TRUE(c->_horizontal);
     EXPECT_TRUE(
         LogContains("Confusing setting of horizontal/vertical direction. Default set to horizontal."));
@@ -168,9 +168,9 @@ TEST_F(CarouselTest, BothOrNeitherDirectionWarnsAndUsesHorizontal) {
 }
 
 TEST_F(CarouselTest, AGlideSnapsWithinHalfAUnitAndPageRequestsAreClamped) {
-  CarouselSpec spec;
-  spec.pages = 8;
-  auto* c = Build<ScrollSnapRect>(spec);
+  CarouselSetup setup;
+  setup.pages = 8;
+  auto* c = Build<ScrollSnapRect>(setup);
   scroll->velocity = {5, 0};
   c->LerpToPage(9);
   EXPECT_EQ(ScrollSnapRect::_currentPage, 7) << "the page changes before the container arrives";
@@ -235,10 +235,10 @@ TEST_F(CarouselTest, SlowOrLongDragsGlideToTheNearestPage) {
 }
 
 TEST_F(CarouselTest, AVerticalSwipeUpTurnsForward) {
-  CarouselSpec spec;
-  spec.horizontal = false;
-  spec.vertical = true;
-  auto* c = Build<ScrollSnapRectAuto>(spec);
+  CarouselSetup setup;
+  setup.horizontal = false;
+  setup.vertical = true;
+  auto* c = Build<ScrollSnapRectAuto>(setup);
   Drag(c, 0, 150, 0.2);  // d = current y - start y
   EXPECT_EQ(ScrollSnapRectAuto::_currentPage, 1);
 }
@@ -259,9 +259,9 @@ TEST_F(CarouselTest, TheLevelCarouselGlidesPastFinishedCategoriesWhenItFirstRuns
   Keys::LevelDone(0, 9).Set("true");
   Keys::LevelDone(2, 9).Set("true");
   Keys::LevelDone(5, 8).Set("true");  // not the tenth level
-  CarouselSpec spec;
-  spec.pages = 8;
-  auto* c = Build<ScrollSnapRect>(spec);
+  CarouselSetup setup;
+  setup.pages = 8;
+  auto* c = Build<ScrollSnapRect>(setup);
   EXPECT_TRUE(ScrollSnapRect::isStart);
   EXPECT_EQ(ScrollSnapRect::inst.get(), c);
   EXPECT_EQ(ScrollSnapRect::_currentPage, 3);
@@ -271,7 +271,7 @@ TEST_F(CarouselTest, TheLevelCarouselGlidesPastFinishedCategoriesWhenItFirstRuns
   // The last category finished: clamped to the last page.
   Relaunch();
   Keys::LevelDone(7, 9).Set("true");
-  Build<ScrollSnapRect>(spec);
+  Build<ScrollSnapRect>(setup);
   EXPECT_EQ(ScrollSnapRect::_currentPage, 7);
 }
 
@@ -294,7 +294,7 @@ TEST_F(CarouselTest, ButtonsFollowThePageAndTurnIt) {
 
   // With one page, page 0 hides the previous button and leaves the next one in its scene state.
   Relaunch();
-  CarouselSpec one;
+  CarouselSetup one;
   one.pages = 1;
   Build<ScrollSnapRect>(one);
   next->SetActive(true);
@@ -337,9 +337,9 @@ TEST_F(CarouselTest, DotsMarkThePageTheContainerIsNearest) {
 }
 
 TEST_F(CarouselTest, DotsThatDoNotFitAreSwitchedOffWithAWarning) {
-  CarouselSpec spec;
-  spec.dots = 4;
-  auto* c = Build<ScrollSnapRect>(spec);
+  CarouselSetup setup;
+  setup.dots = 4;
+  auto* c = Build<ScrollSnapRect>(setup);
   EXPECT_FALSE(c->_showPageSelection);
   EXPECT_TRUE(LogContains("Different count of pages and selection icons - will not show page selection"));
   c->LerpToPage(2);
@@ -347,19 +347,19 @@ TEST_F(CarouselTest, DotsThatDoNotFitAreSwitchedOffWithAWarning) {
   EXPECT_EQ(ContainerPos(), c->_pagePositions[2]) << "the carousel works without them";
 
   Relaunch();
-  spec = {};
-  spec.dotPictures = false;
+  setup = {};
+  setup.dotPictures = false;
   const uint64_t before = Log::NextSequence();
-  c = Build<ScrollSnapRect>(spec);
+  c = Build<ScrollSnapRect>(setup);
   EXPECT_FALSE(c->_showPageSelection);
   uint64_t next = 0;
   for (auto& line : Log::Since(before, &next)) EXPECT_EQ(line.find("selection"), std::string::npos) << line;
 
   // A dot without an image is collected as absent, with a warning; the others still mark.
   Relaunch();
-  spec = {};
-  spec.bareDot = 3;
-  c = Build<ScrollSnapRect>(spec);
+  setup = {};
+  setup.bareDot = 3;
+  c = Build<ScrollSnapRect>(setup);
   ASSERT_TRUE(c->_showPageSelection);
   EXPECT_TRUE(LogContains("Page selection icon at position 3 is missing Image component"));
   EXPECT_FALSE(c->_pageSelectionImages[3]);
@@ -372,10 +372,10 @@ TEST_F(CarouselTest, DotsThatDoNotFitAreSwitchedOffWithAWarning) {
 }
 
 TEST_F(CarouselTest, AutomaticTurningGoesToTheEndAndBack) {
-  CarouselSpec spec;
-  spec.pages = 4;
-  spec.swipTime = 1.0f;
-  auto* c = Build<ScrollSnapRectAuto>(spec);
+  CarouselSetup setup;
+  setup.pages = 4;
+  setup.swipTime = 1.0f;
+  auto* c = Build<ScrollSnapRectAuto>(setup);
   Run(0.5);
   EXPECT_EQ(ScrollSnapRectAuto::_currentPage, 0);
   std::vector<int> pages;
@@ -394,9 +394,9 @@ TEST_F(CarouselTest, AutomaticTurningGoesToTheEndAndBack) {
 }
 
 TEST_F(CarouselTest, AutomaticTurningWithoutAPeriodIsLogged) {
-  CarouselSpec spec;
-  spec.swipTime = 0;
-  Build<ScrollSnapRectAuto>(spec);
+  CarouselSetup setup;
+  setup.swipTime = 0;
+  Build<ScrollSnapRectAuto>(setup);
   Run(3.0);
   EXPECT_TRUE(LogContains("SwipTime must be above 0 seconds"));
   EXPECT_EQ(ScrollSnapRectAuto::_currentPage, 0);
