@@ -12,7 +12,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "state/launch_state.h"
 #include "support/frontend_scenes.h"
-#include "support/frontend_test.h"
+#include "support/frontend_fixture.h"
 
 // Records, when its object is switched on, a stored key and whether the home screen was shown.
 class SwitchOnProbe : public Component {

@@ -18,7 +18,7 @@
 #include "platform/web/fake_web.h"
 #include "scenes/scene_parts.h"
 #include "state/wardrobe_category.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 class Animator;
 class ChangeItem;

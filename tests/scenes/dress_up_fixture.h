@@ -17,7 +17,7 @@
 #include "platform/web/web.h"
 #include "scenes/doll_section.h"
 #include "scenes/dress_up_scene.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/level_catalogue.h"
 #include "wardrobe/wardrobe_catalogue.h"

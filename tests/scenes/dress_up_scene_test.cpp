@@ -34,7 +34,7 @@
 #include "state/diamond_manager.h"
 #include "state/live_coin_manager.h"
 #include "state/player_data.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/cloth_manager.h"
 #include "wardrobe/cloth_type.h"

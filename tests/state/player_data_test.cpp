@@ -5,7 +5,7 @@
 #include "platform/engine/registry.h"
 #include "state/player_managment.h"
 #include "state/stored_keys.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 

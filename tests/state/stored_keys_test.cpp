@@ -5,7 +5,7 @@
 #include <string>
 
 #include "state/wardrobe_category.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 

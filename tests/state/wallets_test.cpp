@@ -13,7 +13,7 @@
 #include "state/diamond_manager.h"
 #include "state/live_coin_manager.h"
 #include "state/player_managment.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 

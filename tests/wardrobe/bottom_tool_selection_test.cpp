@@ -10,7 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/scrollbar.h"
 #include "state/player_managment.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/render/mesh_renderer.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 

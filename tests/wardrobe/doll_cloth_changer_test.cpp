@@ -10,7 +10,7 @@
 #include "platform/ui/text.h"
 #include "state/player_data.h"
 #include "state/stored_keys.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/engine/game_object.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 #include "wardrobe/change_item.h"
 
 namespace {

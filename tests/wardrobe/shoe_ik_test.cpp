@@ -10,7 +10,7 @@
 #include "platform/engine/transform.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/animator.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/shoe_foot_roots.h"
 

@@ -8,7 +8,7 @@
 #include "frontend/audio/audio_setup.h"
 #include "platform/engine/engine.h"
 #include "platform/prefs/player_prefs.h"
-#include "support/frontend_test.h"
+#include "support/frontend_fixture.h"
 
 namespace {
 

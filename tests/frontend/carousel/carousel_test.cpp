@@ -16,7 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
 #include "state/stored_keys.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/input/input.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
-#include "support/game_state_test.h"
+#include "support/game_state_fixture.h"
 
 namespace {
 

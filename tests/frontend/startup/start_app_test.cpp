@@ -17,7 +17,7 @@
 #include "scenes/splash_scene.h"
 #include "state/launch_state.h"
 #include "support/frontend_scenes.h"
-#include "support/frontend_test.h"
+#include "support/frontend_fixture.h"
 
 namespace {
 

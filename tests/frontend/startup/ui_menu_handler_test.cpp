@@ -13,7 +13,7 @@
 #include "platform/ui/text.h"
 #include "state/launch_state.h"
 #include "state/player_data.h"
-#include "support/frontend_test.h"
+#include "support/frontend_fixture.h"
 
 namespace {
 

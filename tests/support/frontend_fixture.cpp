@@ -1,4 +1,4 @@
-#include "support/frontend_test.h"
+#include "support/frontend_fixture.h"
 
 #include <chrono>
 #include <thread>
