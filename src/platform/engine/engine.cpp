@@ -74,6 +74,7 @@ GameObject* Engine::NewObject(std::string name, GameObject* parent) {
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> obj) {
   sceneRoots_.push_back(std::move(obj));
+  ++rootsVersion_;
 }
 
 std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
@@ -87,10 +88,9 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject* obj) {
     return nullptr;
   };
   std::unique_ptr<GameObject> out;
-  if (obj->parent_)
-    out = take(obj->parent_->children_);
-  else if (!(out = take(sceneRoots_)))
-    out = take(persistentRoots_);
+  if (obj->parent_) return take(obj->parent_->children_);
+  if (!(out = take(sceneRoots_))) out = take(persistentRoots_);
+  if (out) ++rootsVersion_;
   return out;
 }
 
@@ -283,6 +283,7 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
     if (it->get() == root) {
       persistentRoots_.push_back(std::move(*it));
       sceneRoots_.erase(it);
+      ++rootsVersion_;
       return;
     }
 }

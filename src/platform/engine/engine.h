@@ -71,6 +71,9 @@ class Engine {
   // Root objects of the loaded scene, then those that survive loads.
   std::vector<GameObject*> Roots() const;
   GameObject* FindRoot(std::string_view name) const;
+  // Changes whenever a root object is added or removed (scene loads included), so a renderer can keep its
+  // own copy of the root list and take it again only then.
+  uint64_t RootsVersion() const { return rootsVersion_; }
 
   // Called by the backend's log-viewer and the driver: the number of live objects.
   size_t ObjectCount() const;
@@ -151,6 +154,8 @@ class Engine {
   std::vector<Invocation> invokes_;
   RoutineState* currentRoutine_ = nullptr;
   int buildDepth_ = 0;
+  // Kept across Reset() so a copy taken from an earlier engine never matches by chance.
+  static inline uint64_t rootsVersion_ = 0;
   double fixedAccumulator_ = 0;
 };
 

@@ -216,6 +216,25 @@ TEST_F(LifecycleTest, ObjectsMarkedToSurviveStayWhileTheRestIsReplaced) {
   EXPECT_EQ(Take(), (Calls{"new.Start", "keep.Update", "new.Update"}));
 }
 
+TEST_F(LifecycleTest, TheRootsVersionMovesExactlyWhenTheRootListChanges) {
+  uint64_t v = Engine::Get().RootsVersion();
+  auto* root = GameObject::Create("root");
+  EXPECT_NE(Engine::Get().RootsVersion(), v);
+  v = Engine::Get().RootsVersion();
+  GameObject::Create("child", root);
+  root->SetActive(false);
+  EXPECT_EQ(Engine::Get().RootsVersion(), v) << "children and visibility leave the root list alone";
+  DontDestroyOnLoad(root);
+  EXPECT_NE(Engine::Get().RootsVersion(), v);
+  v = Engine::Get().RootsVersion();
+  Engine::Get().Destroy(root);
+  Frame();
+  EXPECT_NE(Engine::Get().RootsVersion(), v);
+  v = Engine::Get().RootsVersion();
+  LoadScene([] { GameObject::Create("fresh"); });
+  EXPECT_NE(Engine::Get().RootsVersion(), v);
+}
+
 TEST_F(LifecycleTest, ComponentsAddedDuringUpdateStartNextFrame) {
   struct Spawner : Component {
     bool done = false;

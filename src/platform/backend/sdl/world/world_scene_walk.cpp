@@ -20,25 +20,19 @@ WorldSceneWalk::WorldSceneWalk() {
 }
 
 bool WorldSceneWalk::RootsStale() const {
-  if (stale_ || scene_ != Engine::Get().ActiveScene() || framesSinceRefresh_ >= kRootRefreshFrames)
-    return true;
-  for (const Ref<GameObject>& root : roots_)
-    if (!root.get() || root.get()->IsDestroyed()) return true;
-  return false;
+  return stale_ || rootsVersion_ != Engine::Get().RootsVersion();
 }
 
 void WorldSceneWalk::RefreshRoots() {
   roots_.clear();
   for (GameObject* root : Engine::Get().Roots()) roots_.emplace_back(root);
-  scene_ = Engine::Get().ActiveScene();
-  framesSinceRefresh_ = 0;
+  rootsVersion_ = Engine::Get().RootsVersion();
   stale_ = false;
 }
 
 void WorldSceneWalk::Collect(WorldDrawList& out) {
   out.Clear();
   if (RootsStale()) RefreshRoots();
-  ++framesSinceRefresh_;
   for (const Ref<GameObject>& root : roots_)
     if (const GameObject* r = root.get()) Walk(r, out);
 }

@@ -27,9 +27,6 @@ struct WorldDrawList {
 
 class WorldSceneWalk {
  public:
-  // Frames between two looks at the engine's root list when nothing else says it changed.
-  static constexpr uint64_t kRootRefreshFrames = 60;
-
   WorldSceneWalk();
   // Fills `out` from the scene as it is now; pointers stay valid until the scene changes.
   void Collect(WorldDrawList& out);
@@ -42,7 +39,6 @@ class WorldSceneWalk {
   void Walk(const GameObject* object, WorldDrawList& out) const;
 
   std::vector<Ref<GameObject>> roots_;
-  int scene_ = -2;
-  uint64_t framesSinceRefresh_ = 0;
+  uint64_t rootsVersion_ = 0;
   bool stale_ = true;
 };
