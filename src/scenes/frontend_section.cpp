@@ -299,15 +299,30 @@ void BuildDollChoice(FrontEnd& fe) {
         },
         "Chosen.Move");
   }
+  // Until the level map opens the play panel for a level, the doll choice leads straight to dressing her,
+  // and the play panel's home control leads back.
   Button* goOn = MakeButton("GoOnButton", panel, "Let's go!", {0, -820}, {560, 150}, MenuColors::Rose());
+  GameObject* playPanel = fe.parts->screens->FindChild("PlayPanel");
   Ref<GameObject> panelRef = panel;
   Ref<GameObject> homeRef = fe.home;
+  Ref<GameObject> playRef = playPanel;
   goOn->AddListener(
-      [panelRef, homeRef] {
+      [panelRef, homeRef, playRef] {
         if (panelRef) panelRef->SetActive(false);
-        if (homeRef) homeRef->SetActive(true);
+        if (playRef)
+          playRef->SetActive(true);
+        else if (homeRef)
+          homeRef->SetActive(true);
       },
       "DollSelectPanel.GoOn");
+  if (!playPanel) return;
+  MakeButton("HomeButton", playPanel, "Home", {0, 860}, {240, 110}, MenuColors::Rose())
+      ->AddListener(
+          [playRef, homeRef] {
+            if (playRef) playRef->SetActive(false);
+            if (homeRef) homeRef->SetActive(true);
+          },
+          "PlayPanel.Home");
 }
 
 void BuildNoInternet(FrontEnd& fe) {
