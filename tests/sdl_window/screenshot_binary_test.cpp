@@ -39,7 +39,10 @@ TEST(ScreenshotBinaryTest, WritesANonBlankPictureOfTheFirstScene) {
   std::filesystem::create_directories(dir);
   std::string png = (dir / "out.png").string();
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(RunGame({"--data-dir", (dir / "data").string(), "--screenshot", png, "--frames", "3"}), 0);
+  // The configuration goes to a closed port on this machine: tests never reach out to the network.
+  ASSERT_EQ(RunGame({"--data-dir", (dir / "data").string(), "--config-url",
+                     "https://127.0.0.1:9/appLumora/android", "--screenshot", png, "--frames", "3"}),
+            0);
 
   SDL_Surface* loaded = IMG_Load(png.c_str());
   ASSERT_NE(loaded, nullptr) << IMG_GetError();
