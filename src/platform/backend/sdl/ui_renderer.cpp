@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/backend/sdl/gl/gl_shader.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -76,22 +77,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source, std::string* error) {
-  GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024] = {};
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    if (error) *error = std::string("interface shader does not compile: ") + log;
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 bool IsIdentity(const glm::mat3& m) {
   return m == glm::mat3(1);
 }
@@ -103,26 +88,10 @@ UiRenderer::~UiRenderer() {
 
 bool UiRenderer::Initialize(std::string* error) {
   Release();
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-  if (!vs) return false;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, error);
-  if (!fs) {
-    glDeleteShader(vs);
-    return false;
-  }
-  program_ = glCreateProgram();
-  glAttachShader(program_, vs);
-  glAttachShader(program_, fs);
-  glLinkProgram(program_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint linked = 0;
-  glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-  if (!linked) {
-    char log[1024] = {};
-    glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-    if (error) *error = std::string("interface shader does not link: ") + log;
-    Release();
+  std::string why;
+  program_ = BuildGlProgram(kVertexShader, kFragmentShader, &why);
+  if (!program_) {
+    if (error) *error = "interface " + why;
     return false;
   }
   projLocation_ = glGetUniformLocation(program_, "uViewport");
