@@ -27,17 +27,14 @@ constexpr const char* kDocument = R"({"status": true,
 class ConfigHttpsTest : public ConfigFlowTest {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new std::string(testing::TempDir() + "velvetine_test_config_" + std::to_string(getpid()));
-    ca_ = new TestCa(MakeTestCa(*dir_ + "/tls"));
-    document_ = new std::string(*dir_ + "/remote_config.json");
-    std::ofstream(*document_) << kDocument;
+    served_ = new ServedConfig("velvetine_test_config", kDocument);
+    dir_ = &served_->dir;
+    ca_ = &served_->ca;
+    document_ = &served_->document;
   }
   static void TearDownTestSuite() {
-    std::error_code ignored;
-    std::filesystem::remove_all(*dir_, ignored);
-    delete document_;
-    delete ca_;
-    delete dir_;
+    delete served_;
+    served_ = nullptr;
   }
 
   void TearDown() override {
@@ -72,6 +69,7 @@ class ConfigHttpsTest : public ConfigFlowTest {
     return RunUntilReal([this] { return HomeShown(); }, wallSeconds);
   }
 
+  static inline ServedConfig* served_ = nullptr;
   static std::string* dir_;
   static TestCa* ca_;
   static std::string* document_;

@@ -14,6 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -171,4 +174,16 @@ int ConfigServerProcess::Stop() {
   CloseFd(stdoutFd_);
   port_ = 0;
   return result;
+}
+
+ServedConfig::ServedConfig(const std::string& name, const std::string& documentText)
+    : dir(testing::TempDir() + name + "_" + std::to_string(getpid())),
+      ca(MakeTestCa(dir + "/tls")),
+      document(dir + "/remote_config.json") {
+  std::ofstream(document) << documentText;
+}
+
+ServedConfig::~ServedConfig() {
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }

@@ -51,3 +51,16 @@ class ConfigServerProcess {
   std::string host_ = "127.0.0.1";
   std::string error_;
 };
+
+// What a test suite serves: a temporary folder holding a test certificate authority and a configuration
+// document; the folder goes when the object does.
+struct ServedConfig {
+  ServedConfig(const std::string& name, const std::string& documentText);
+  ~ServedConfig();
+  ServedConfig(const ServedConfig&) = delete;
+  ServedConfig& operator=(const ServedConfig&) = delete;
+
+  std::string dir;       // testing::TempDir() + name + "_" + process id
+  TestCa ca;             // in dir + "/tls"
+  std::string document;  // dir + "/remote_config.json"
+};

@@ -26,17 +26,14 @@ constexpr const char* kDocument = R"({"status": true,
 class StartupScenarioTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    dir_ = new std::string(testing::TempDir() + "velvetine_test_startup_" + std::to_string(getpid()));
-    ca_ = new TestCa(MakeTestCa(*dir_ + "/tls"));
-    document_ = new std::string(*dir_ + "/remote_config.json");
-    std::ofstream(*document_) << kDocument;
+    served_ = new ServedConfig("velvetine_test_startup", kDocument);
+    dir_ = &served_->dir;
+    ca_ = &served_->ca;
+    document_ = &served_->document;
   }
   static void TearDownTestSuite() {
-    std::error_code ignored;
-    std::filesystem::remove_all(*dir_, ignored);
-    delete document_;
-    delete ca_;
-    delete dir_;
+    delete served_;
+    served_ = nullptr;
   }
 
   // The game against `url`, in a data folder of its own.
@@ -77,6 +74,7 @@ class StartupScenarioTest : public testing::Test {
     }
   }
 
+  static inline ServedConfig* served_ = nullptr;
   static std::string* dir_;
   static TestCa* ca_;
   static std::string* document_;
