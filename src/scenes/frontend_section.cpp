@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/ad_manager.h"
 #include "config/api_manager.h"
 #include "config/download_ad_image.h"
 #include "config/pellow_more_game.h"
@@ -392,6 +393,7 @@ void BuildFrontEndSection(DressUpParts& parts) {
   daily->SetActive(false);
   GameObject* ads = GameObject::Create("AdManager");
   ads->SetActive(false);
+  ads->AddComponent<AdManager>();
 
   BuildNoInternet(fe);
 

@@ -2,5 +2,6 @@
 // fresh start of the game finds them (tests start each case from here).
 #pragma once
 
-// PlayerData, PlayerManagment, ArrayManager, CoinManager and DiamondManager back to launch values.
+// Every static instance and reset registered with the registry, then PlayerData, PlayerManagment,
+// ArrayManager, CoinManager and DiamondManager back to launch values.
 void ResetGameStateToLaunch();

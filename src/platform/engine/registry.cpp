@@ -186,3 +186,10 @@ std::string Registry::Call(const TypeInfo& t, const Node& self, std::string_view
   }
   return error;
 }
+
+void Registry::ResetToLaunch() const {
+  for (const auto& [name, info] : byName_) {
+    if (info->clearInstance) info->clearInstance();
+    if (info->reset) info->reset();
+  }
+}

@@ -248,6 +248,8 @@ class TypeInfo {
   std::map<std::string, Operation, std::less<>> staticOperations;
   std::function<void*()> instance;                 // the static instance, if any
   std::function<void*(Component*)> fromComponent;  // the component as this type
+  std::function<void()> clearInstance;             // the static instance back to absent
+  std::function<void()> reset;                     // the class's other statics back to launch values
 
   const TypeInfo* Base() const;
 };
@@ -264,6 +266,9 @@ class Registry {
   // class has such a field.
   Node ReadField(const Node& self, std::string_view field, bool* found) const;
   std::vector<std::string> Names() const;
+  // Every registered static instance back to absent and every registered reset run: a fresh launch. A class
+  // registers its statics next to its registration (type.Instance, type.Reset), so none can be forgotten.
+  void ResetToLaunch() const;
 
   // The instance a script means by a class name: its static instance, else the only live component of the
   // type. Empty node and an error text otherwise.
@@ -329,6 +334,13 @@ class TypeBuilder {
       else
         return static_cast<T*>(*variable);
     };
+    info_.clearInstance = [variable] { *variable = nullptr; };
+    return *this;
+  }
+
+  // The class's statics other than its instance go back to their launch values through `reset`.
+  TypeBuilder& Reset(void (*reset)()) {
+    info_.reset = reset;
     return *this;
   }
 
