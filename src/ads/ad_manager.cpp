@@ -1,25 +1,61 @@
 #include "ads/ad_manager.h"
 
+#include "ads/admob_manger.h"
+#include "ads/facebook_ads_manager.h"
 #include "platform/engine/registry.h"
 #include "platform/log/log.h"
+#include "state/stored_keys.h"
 
-// No network adapter is wired yet: every request is logged and nothing is shown, so the game never waits
-// on an advert.
+namespace {
+
+// Read at every call, so a priority that changes while the game runs takes effect on the next request.
+bool GooglePriority() {
+  return Keys::AdsPriority().Get() == "google";
+}
+
+// The adapter that serves this request, or nullptr with a log line when it is not running (the ad object
+// not switched on yet): the request is then dropped, as when nothing is loaded.
+AdmobManger* Admob(const char* request) {
+  if (AdmobManger* a = AdmobManger::inst.get()) return a;
+  Log::Write(std::string("AdManager: the AdMob adapter is not running; no ") + request + " is shown");
+  return nullptr;
+}
+
+FacebookAdsManager* Facebook(const char* request) {
+  if (FacebookAdsManager* f = FacebookAdsManager::Inst.get()) return f;
+  Log::Write(std::string("AdManager: the Audience Network adapter is not running; no ") + request +
+             " is shown");
+  return nullptr;
+}
+
+}  // namespace
+
 void AdManager::Awake() {
   if (!inst) inst = this;
 }
 
 void AdManager::OnShowBannerAds() {
-  Log::Write("AdManager: no ad network serves banners yet");
+  if (GooglePriority()) {
+    if (AdmobManger* a = Admob("banner")) a->ShowBanner();
+  } else if (FacebookAdsManager* f = Facebook("banner")) {
+    f->LoadBanner();
+  }
 }
 
 void AdManager::OnShowInterstitial() {
-  Log::Write("AdManager: no ad network serves interstitials yet");
+  if (GooglePriority()) {
+    if (AdmobManger* a = Admob("interstitial")) a->ShowIntetrtitial();
+  } else if (FacebookAdsManager* f = Facebook("interstitial")) {
+    f->ShowInterstitial();
+  }
 }
 
 void AdManager::OnShowRewardAds(const std::string& key, int32_t index, int32_t video) {
-  Log::Write("AdManager: no ad network serves rewarded videos yet (request " + key + " " +
-             std::to_string(index) + " " + std::to_string(video) + ")");
+  if (GooglePriority()) {
+    if (AdmobManger* a = Admob("rewarded video")) a->ShowRewarVideo(key, index, video);
+  } else if (FacebookAdsManager* f = Facebook("rewarded video")) {
+    f->ShowRewardedVideo(key, index, video);
+  }
 }
 
 REGISTER_TYPE(AdManager) {

@@ -2,6 +2,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/ads_section.h"
 #include "scenes/doll_section.h"
 #include "scenes/drawer_section.h"
 #include "scenes/frontend_section.h"
@@ -19,6 +20,7 @@ void BuildDressUpScene() {
   BuildDollSection(parts);
   BuildDrawerSection(parts);
   BuildFrontEndSection(parts);
+  BuildAdsSection(parts);
 }
 
 SceneDef DressUpSceneDef() {

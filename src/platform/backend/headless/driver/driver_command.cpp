@@ -20,6 +20,7 @@ std::map<std::string, DriverCommand, std::less<>>& Table() {
     RegisterPointerCommands();
     RegisterPrefCommands();
     RegisterWorldCommands();
+    RegisterAdCommands();
   }
   return RawTable();
 }

@@ -47,3 +47,4 @@ void RegisterValueCommands();    // call get set expect
 void RegisterPointerCommands();  // tap drag
 void RegisterPrefCommands();     // pref ...
 void RegisterWorldCommands();    // wait frames network clock random log expect-log
+void RegisterAdCommands();       // ad ... (the simulated ad networks)
