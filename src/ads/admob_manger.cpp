@@ -4,7 +4,9 @@
 #include "ads/ad_reward.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/time.h"
 #include "platform/log/log.h"
+#include "platform/services/ads/ad_networks.h"
 #include "platform/services/ads/admob_sdk.h"
 #include "state/player_data.h"
 #include "state/stored_keys.h"
@@ -22,6 +24,17 @@ auto Handler(AdmobManger* self, void (AdmobManger::*op)(A...)) {
   return [ref, op](A... args) {
     if (AdmobManger* m = ref.get()) (m->*op)(args...);
   };
+}
+
+// Without the ad networks service (a device without ad SDKs, or a test that does not install them) the
+// adapter stays idle: one log line, no adverts, and the game goes on.
+bool NetworksRunning() {
+  if (AdNetworks::Find()) return true;
+  static uint64_t loggedFor = ~uint64_t(0);
+  if (loggedFor != Time::FrameCount())
+    Log::Write("AdmobManger: no ad networks are running; no advert is requested");
+  loggedFor = Time::FrameCount();
+  return false;
 }
 
 }  // namespace
@@ -51,6 +64,7 @@ void AdmobManger::Start() {
   const TextKey loadTime = Keys::AdmobAdLoadTime();
   Loadtime = ParseAdLoadTime(loadTime.Get(), loadTime.name);
 
+  if (!NetworksRunning()) return;
   rewardBasedVideo = AdmobRewardBasedVideoAd::Instance();
   rewardBasedVideo->OnAdLoaded = Handler(this, &AdmobManger::HandleRewardBasedVideoLoaded);
   rewardBasedVideo->OnAdFailedToLoad = Handler(this, &AdmobManger::HandleRewardBasedVideoFailedToLoad);
@@ -72,6 +86,7 @@ void AdmobManger::OnDestroy() {
 }
 
 void AdmobManger::ShowBanner() {
+  if (!NetworksRunning()) return;
   bannerView = AdmobBannerView::Create(BannerID, AdSize::AnchoredAdaptiveFullWidth(), AdPosition::Top);
   bannerView->OnAdLoaded = Handler(this, &AdmobManger::BannerHandleOnAdLoaded);
   bannerView->OnAdFailedToLoad = Handler(this, &AdmobManger::BannerHandleOnAdFailedToLoad);
@@ -89,6 +104,7 @@ void AdmobManger::DestroyBanner() {
 }
 
 void AdmobManger::RequestInterstitial() {
+  if (!NetworksRunning()) return;
   interstitial = AdmobInterstitialAd::Create(IntertitialID);
   interstitial->OnAdLoaded = Handler(this, &AdmobManger::HandleInterstitialLoaded);
   interstitial->OnAdFailedToLoad = Handler(this, &AdmobManger::HandleInterstitialFailedToLoad);
@@ -108,6 +124,7 @@ void AdmobManger::ShowIntetrtitial() {
 }
 
 void AdmobManger::RequestRewardBasedVideo() {
+  if (!NetworksRunning()) return;
   if (!rewardBasedVideo) rewardBasedVideo = AdmobRewardBasedVideoAd::Instance();
   if (rewardBasedVideo->IsLoaded()) return;
   rewardBasedVideo->LoadAd(AdRequest{}, RewardVideoID);

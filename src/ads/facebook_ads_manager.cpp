@@ -5,7 +5,9 @@
 #include "ads/admob_manger.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/time.h"
 #include "platform/log/log.h"
+#include "platform/services/ads/ad_networks.h"
 #include "platform/services/ads/audience_sdk.h"
 #include "state/player_data.h"
 #include "state/stored_keys.h"
@@ -23,6 +25,17 @@ auto WithAdapter(FacebookAdsManager* self, F body) {
   return [ref, body](auto&&... args) {
     if (FacebookAdsManager* m = ref.get()) body(*m, args...);
   };
+}
+
+// Without the ad networks service (a device without ad SDKs, or a test that does not install them) the
+// adapter stays idle: one log line, no adverts, and the game goes on.
+bool NetworksRunning() {
+  if (AdNetworks::Find()) return true;
+  static uint64_t loggedFor = ~uint64_t(0);
+  if (loggedFor != Time::FrameCount())
+    Log::Write("FacebookAdsManager: no ad networks are running; no advert is requested");
+  loggedFor = Time::FrameCount();
+  return false;
 }
 
 }  // namespace
@@ -55,6 +68,7 @@ void FacebookAdsManager::OnDestroy() {
 }
 
 void FacebookAdsManager::LoadBanner() {
+  if (!NetworksRunning()) return;
   if (adView) adView->Dispose();
   adView = FbAdView::Create(BannerId, FbAdSize::BANNER_HEIGHT_50);
   adView->Register(GetGameObject());
@@ -77,6 +91,7 @@ void FacebookAdsManager::HideBanner() {
 }
 
 void FacebookAdsManager::LoadInterstitial() {
+  if (!NetworksRunning()) return;
   interstitialAd = FbInterstitialAd::Create(InterstitialId);
   interstitialAd->Register(GetGameObject());
   interstitialAd->InterstitialAdDidLoad = WithAdapter(this, [](FacebookAdsManager& m) {
@@ -117,6 +132,7 @@ void FacebookAdsManager::ShowInterstitial() {
 }
 
 void FacebookAdsManager::LoadRewardedVideo() {
+  if (!NetworksRunning()) return;
   rewardedVideoAd = FbRewardedVideoAd::Create(RewadedId);
   rewardedVideoAd->Register(GetGameObject());
   // Which video an event belongs to: the impression of a shown video starts loading the next one, so its
