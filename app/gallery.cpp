@@ -31,6 +31,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
+#include "platform/services/permissions.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/web/fake_web.h"
 #include "platform/web/web.h"
@@ -65,13 +67,12 @@ class OfflineServices {
     Device::Install(&device_);
     Web::Install(&web_);
     AudioBackend::Install(&audio_);
+    Permissions::Install(&permissions_);
   }
   ~OfflineServices() {
     Engine::Reset();
-    AudioBackend::Install(nullptr);
-    Web::Install(nullptr);
-    Device::Install(nullptr);
-    PlayerPrefs::Install(nullptr);
+    Engine::SetBackend(nullptr);
+    Services::RemoveAll();
   }
   HeadlessServices Headless() {
     HeadlessServices s;
@@ -86,6 +87,7 @@ class OfflineServices {
   FakeDevice device_;
   FakeWeb web_;
   HeadlessAudio audio_;
+  DesktopPermissions permissions_;
 };
 
 GameObject* FindDescendant(GameObject* root, std::string_view name) {

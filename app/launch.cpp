@@ -16,6 +16,8 @@
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/services/permissions.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/web/curl_web.h"
 #include "scenes/scene_parts.h"
@@ -123,6 +125,8 @@ bool Launch::OpenServices(std::string* error) {
   webOptions.caFile = settings.caFile;
   web_ = std::make_unique<CurlWeb>(webOptions);
   Web::Install(web_.get());
+  permissions_ = std::make_unique<DesktopPermissions>();
+  Permissions::Install(permissions_.get());
   return true;
 }
 
@@ -173,14 +177,14 @@ void Launch::Shutdown() {
   // hooks save is committed with the rest.
   Engine::Reset();
   if (prefs_) prefs_->Commit();
-  Web::Install(nullptr);
+  Engine::SetBackend(nullptr);
+  // The whole set goes at once; what it pointed at is released after.
+  Services::RemoveAll();
   web_.reset();
-  AudioBackend::Install(nullptr);
+  permissions_.reset();
   audio_.reset();
-  Device::Install(nullptr);
   fakeDevice_ = nullptr;
   device_.reset();
-  PlayerPrefs::Install(nullptr);
   prefs_.reset();
   Log::CloseFile();
 }

@@ -11,6 +11,7 @@
 class AudioBackend;
 class Device;
 class FakeDevice;
+class PermissionService;
 class SqlitePreferences;
 class Web;
 
@@ -49,6 +50,7 @@ class Launch {
   FakeDevice* fakeDevice_ = nullptr;  // device_ in headless runs
   std::unique_ptr<Web> web_;
   std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<PermissionService> permissions_;
 };
 
 // The content folder: --content-dir when given, else a content/ folder next to the executable, else the

@@ -25,12 +25,13 @@
 #include "platform/device/device.h"
 #include "platform/device/fake_device.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/log/log.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/render/animator.h"
+#include "platform/services/services.h"
 #include "platform/web/fake_web.h"
 #include "platform/web/web.h"
 #include "scenes/doll_section.h"
@@ -59,18 +60,11 @@ class DressedFrame {
     AudioBackend::Install(&audio_);
     Engine& engine = Engine::Get();
     engine.SetScenes(GameScenes());
-    engine.Hooks().animate = [] { Animator::AnimateAll(Time::DeltaTime()); };
     if (!engine.LoadSceneNow(engine.SceneIndex("DressUpScene"))) {
       *error = "the dress-up scene does not load";
       return false;
     }
-    engine.Hooks().input = [this] { window_.PumpEvents(); };
-    engine.Hooks().render = [this] {
-      window_.BeginDraw();
-      GameViewport vp = window_.Viewport();
-      world_.Draw(vp.width, vp.height);
-      ui_.Draw(vp);
-    };
+    Engine::SetBackend(&backend_);
     BakeItemIcons(
         (fs::temp_directory_path() / ("velvetine-bench-icons-" + std::to_string(getpid()))).string());
     Dress();
@@ -82,12 +76,10 @@ class DressedFrame {
     std::error_code ec;
     fs::remove_all(fs::temp_directory_path() / ("velvetine-bench-icons-" + std::to_string(getpid())), ec);
     Engine::Reset();
+    Engine::SetBackend(nullptr);
     world_.Release();
     ui_.Release();
-    AudioBackend::Install(nullptr);
-    Web::Install(nullptr);
-    Device::Install(nullptr);
-    PlayerPrefs::Install(nullptr);
+    Services::RemoveAll();
   }
 
   // One frame of the game: the engine step (with its drawing), presented and finished on the GPU.
@@ -146,6 +138,21 @@ class DressedFrame {
   FakeDevice device_;
   FakeWeb web_;
   HeadlessAudio audio_;
+  // The window's events and its drawing, in the engine's frame.
+  class Backend : public FrameBackend {
+   public:
+    explicit Backend(DressedFrame& frame) : frame_(frame) {}
+    void PollEvents() override { frame_.window_.PumpEvents(); }
+    void Render() override {
+      frame_.window_.BeginDraw();
+      GameViewport vp = frame_.window_.Viewport();
+      frame_.world_.Draw(vp.width, vp.height);
+      frame_.ui_.Draw(vp);
+    }
+
+   private:
+    DressedFrame& frame_;
+  } backend_{*this};
 };
 
 DressedFrame* Shared(benchmark::State& state) {

@@ -24,6 +24,7 @@
 #include "platform/backend/sdl/icons/item_icon_painter.h"
 #include "platform/log/log.h"
 #include "platform/backend/sdl/world/gl_offscreen_context.h"
+#include "platform/settings/settings.h"
 #include "wardrobe/item_icons.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +93,7 @@ class IconBakerTest : public testing::Test {
 
   void SetUp() override {
     if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+    Settings::Reset();
     ASSERT_TRUE(DollArtCache::Shared().Error().empty()) << DollArtCache::Shared().Error();
     dir_ = testing::TempDir() + "/velvetine_icons_" + std::to_string(getpid());
     fs::remove_all(dir_);

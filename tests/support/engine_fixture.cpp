@@ -3,15 +3,21 @@
 #include <cmath>
 
 #include "platform/log/log.h"
+#include "platform/settings/settings.h"
 
 void EngineTest::SetUp() {
   Engine::Reset();
+  // The engine's frame alone: no backend's events or drawing unless the test plugs one in.
+  Engine::SetBackend(nullptr);
+  // The build's own settings, as a launch reads them; the other services are the test's to install.
+  Settings::Reset();
   Log::SetEcho(false);
   logStart_ = Log::NextSequence();
 }
 
 void EngineTest::TearDown() {
   Engine::Reset();
+  Engine::SetBackend(nullptr);
 }
 
 void EngineTest::Run(double seconds) {

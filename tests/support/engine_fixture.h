@@ -1,4 +1,4 @@
-// A fresh launch of the engine for each test, with virtual time and an in-memory preference store.
+// A fresh launch of the engine for each test, with virtual time and the default settings installed.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -8,13 +8,14 @@
 #include "platform/device/device.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/permissions.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "platform/web/web.h"
 
 void FrontendTest::SetUp() {
   EngineTest::SetUp();
   Settings::Reset();
-  Permissions::Install(nullptr);
+  Permissions::Install(&permissions_);
   PlayerPrefs::Install(&prefs_);
   Device::Install(&device_);
   AudioBackend::Install(&audio_);
@@ -24,12 +25,7 @@ void FrontendTest::SetUp() {
 void FrontendTest::TearDown() {
   // Sources give their voices back while the services still stand.
   EngineTest::TearDown();
-  Web::Install(nullptr);
-  AudioBackend::Install(nullptr);
-  Device::Install(nullptr);
-  PlayerPrefs::Install(nullptr);
-  Permissions::Install(nullptr);
-  Settings::Reset();
+  Services::RemoveAll();
 }
 
 void FrontendTest::Relaunch() {

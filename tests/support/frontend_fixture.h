@@ -1,6 +1,6 @@
 // A fresh launch of the game's services for front-end and start-up tests: in-memory preferences, a fake
 // device (reachable, seeded), a fake web (or one the test installs), headless audio and the headless frame
-// hooks on a fresh engine, default settings and the desktop permissions.
+// backend on a fresh engine, default settings and the desktop permissions.
 #pragma once
 
 #include <functional>
@@ -8,6 +8,7 @@
 #include "platform/backend/headless/headless_audio.h"
 #include "platform/device/fake_device.h"
 #include "platform/prefs/memory_preferences.h"
+#include "platform/services/permissions.h"
 #include "platform/web/fake_web.h"
 #include "support/engine_fixture.h"
 
@@ -31,6 +32,7 @@ class FrontendTest : public EngineTest {
   FakeDevice device_;
   FakeWeb web_;
   HeadlessAudio audio_;
+  DesktopPermissions permissions_;
 
  private:
   void InstallHooks();

@@ -1,7 +1,7 @@
-// A fresh launch for tests of the game state, the wardrobe and the dress-up scene: a fresh engine with the
-// animation step plugged in, an empty in-memory preference store, a fake device, default settings and every
-// static record and instance of these parts back at its launch value. Header-only, so engine-only test
-// programs that link the support library do not need the game.
+// A fresh launch for tests of the game state, the wardrobe and the dress-up scene: a fresh engine, an empty
+// in-memory preference store, a fake device, the desktop permissions, default settings and every static
+// record and instance of the game back at its launch value. Header-only, so engine-only test programs that
+// link the support library do not need the game.
 #pragma once
 
 #include <memory>
@@ -15,6 +15,8 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/animator.h"
+#include "platform/services/permissions.h"
+#include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "state/launch_state.h"
 #include "support/engine_fixture.h"
@@ -40,34 +42,29 @@ class GameStateTest : public EngineTest {
     prefs_ = std::make_unique<MemoryPreferences>();
     PlayerPrefs::Install(prefs_.get());
     Device::Install(&device_);
+    Permissions::Install(&permissions_);
     Input::Reset();
     ResetWardrobeStaticsToLaunch();
-    PlugAnimation();
   }
 
   void TearDown() override {
     EngineTest::TearDown();
     ResetWardrobeStaticsToLaunch();
     Input::Reset();
-    Device::Install(nullptr);
-    PlayerPrefs::Install(nullptr);
+    Services::RemoveAll();
   }
 
   // A restart of the game on the same store: a fresh engine and launch values everywhere.
   void Relaunch() {
     Engine::Reset();
     ResetWardrobeStaticsToLaunch();
-    PlugAnimation();
   }
 
   MemoryPreferences& Prefs() { return *prefs_; }
   FakeDevice& Dev() { return device_; }
 
  private:
-  static void PlugAnimation() {
-    Engine::Get().Hooks().animate = [] { Animator::AnimateAll(Time::DeltaTime()); };
-  }
-
   std::unique_ptr<MemoryPreferences> prefs_;
   FakeDevice device_;
+  DesktopPermissions permissions_;
 };

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/services/services.h"
+
 // One sound clip as the catalogue lists it.
 struct ClipInfo {
   std::string name;   // what the game calls it; for a compliment, the text the result screen shows
@@ -54,11 +56,12 @@ class AudioBackend {
   // a real device keeps its own time and only tidies up finished voices.
   virtual void Advance(double seconds) = 0;
 
-  // The installed backend; start-up installs one before any sound source exists.
-  static AudioBackend& Current() { return *current_; }
-  // Installs `backend` (not owned) as Current(); nullptr uninstalls.
-  static void Install(AudioBackend* backend) { current_ = backend; }
+  // The engine's frame advances the installed backend once per frame, in every kind of run.
+  void PumpFrame(double unscaledSeconds) { Advance(unscaledSeconds); }
 
- private:
-  static inline AudioBackend* current_ = nullptr;
+  // The installed backend (see platform/services/services.h); start-up installs one before any sound
+  // source exists. MissingService when there is none.
+  static AudioBackend& Current() { return Services::Get<AudioBackend>(); }
+  // Installs `backend` (not owned) as Current(); nullptr uninstalls.
+  static void Install(AudioBackend* backend) { Services::Install(backend); }
 };

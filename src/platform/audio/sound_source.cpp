@@ -13,7 +13,8 @@ AudioBackend::VoiceId AudioSource::EnsureVoice() {
 
 void AudioSource::ReleaseVoice() {
   if (voice_ < 0) return;
-  AudioBackend::Current().DestroyVoice(voice_);
+  // Also run by the destructor, which must not throw: once the backend is removed its voices are gone too.
+  if (AudioBackend* audio = Services::Find<AudioBackend>()) audio->DestroyVoice(voice_);
   voice_ = -1;
 }
 

@@ -1,5 +1,6 @@
 // Device and system services the game asks for: reachability, identity, links, frame rate, randomness, time.
-// Reached through Device::Current(); the backend installs the real one, tests and the driver a FakeDevice.
+// Reached through Device::Current(), one of the services set (platform/services/services.h): the launch
+// installs the system device, or a FakeDevice for headless runs; tests install a FakeDevice.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "platform/device/date_time.h"
+#include "platform/services/services.h"
 
 class Device {
  public:
@@ -33,11 +35,14 @@ class Device {
   // The local date and time.
   virtual DateTime Now() const = 0;
 
-  static Device& Current() { return *current_; }
-  static void Install(Device* device) { current_ = device; }
+  // Called by the engine once per frame with the frame's real time: a fake device's clock runs on with it;
+  // the system's keeps its own.
+  virtual void PumpFrame(double unscaledSeconds) {}
 
- private:
-  static inline Device* current_ = nullptr;
+  // The installed device (see platform/services/services.h); MissingService when there is none.
+  static Device& Current() { return Services::Get<Device>(); }
+  // Installs `device` (not owned); nullptr removes it.
+  static void Install(Device* device) { Services::Install(device); }
 };
 
 // Checks an address the way OpenUrl must before handing it on; the reason when refused, empty when allowed.

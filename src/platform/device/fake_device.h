@@ -49,6 +49,8 @@ class FakeDevice : public Device {
   void SetNow(DateTime now);
   // Moves the clock by `seconds` (negative moves it back).
   void AdvanceSeconds(double seconds);
+  // The engine's frame: the clock runs on with virtual time.
+  void PumpFrame(double unscaledSeconds) override { AdvanceSeconds(unscaledSeconds); }
 
  private:
   bool reachable_ = true;

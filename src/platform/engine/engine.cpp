@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/main_thread_queue.h"
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 #include "platform/engine/type_name.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/render/animator.h"
+#include "platform/services/services.h"
+#include "platform/ui/event_system.h"
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;
@@ -525,7 +531,11 @@ void Engine::RunStarts() {
 
 void Engine::Step(float deltaSeconds) {
   Time::BeginFrame(deltaSeconds);
-  if (hooks_.input) hooks_.input();
+  if (backend_) backend_->PollEvents();
+  Input::BeginFrame();
+  EventSystem::Process();
+  Services::PumpFrame(Time::UnscaledDeltaTime());
+  MainThreadQueue::RunPending();
 
   fixedAccumulator_ += Time::DeltaTime();
   int steps = 0;
@@ -549,15 +559,15 @@ void Engine::Step(float deltaSeconds) {
     if (c->inUpdateLists_ && c->started_ && !c->destroyed_) Guard(c, "Update", [c] { c->Update(); });
   }
   RunRoutines(false);
+  Animator::AnimateAll(Time::DeltaTime());
   for (size_t i = 0; i < lateUpdates_.size(); ++i) {
     Component* c = lateUpdates_[i];
     if (c->inUpdateLists_ && c->started_ && !c->destroyed_) Guard(c, "LateUpdate", [c] { c->LateUpdate(); });
   }
   FlushDestroys();
   if (pendingScene_ >= 0) LoadSceneNow(pendingScene_);
-  if (hooks_.animate) hooks_.animate();
-  if (hooks_.render) hooks_.render();
+  if (backend_) backend_->Render();
   RunRoutines(true);
-  if (hooks_.commit) hooks_.commit();
+  if (Preferences* store = PlayerPrefs::Store()) store->Commit();
   if (listsDirty_) CompactLists();
 }

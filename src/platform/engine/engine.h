@@ -1,9 +1,12 @@
 // The engine: owns the scene tree, runs the lifecycle hooks, routines and delayed calls in a fixed frame
 // order, defers destroys and loads scenes. One instance per run, on the main thread.
 //
-// Frame order (Step): input and events -> FixedUpdate steps -> Start of components that have not run ->
-// due delayed calls -> Update -> routines waiting on time or a frame -> LateUpdate -> deferred destroys and
-// scene load -> animation and the IK pass -> render -> end-of-frame routines -> preference store commit.
+// Frame order (Step), the same in every kind of run:
+//   the backend's events -> input -> event system -> service pumps (web, audio, the device's clock) and the
+//   work queued for the main thread -> FixedUpdate steps -> Start of components that have not run -> due
+//   delayed calls -> Update -> routines waiting on time or a frame -> animation and the IK pass ->
+//   LateUpdate -> deferred destroys and scene load -> the backend's render -> end-of-frame routines ->
+//   preference store commit (last, so what end-of-frame routines save is durable with the frame too).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/engine/frame_backend.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/routine.h"
 
@@ -21,14 +25,6 @@
 struct SceneDef {
   std::string name;
   std::function<void()> build;
-};
-
-// Work the backend plugs into the frame at the points named in the frame order.
-struct FrameHooks {
-  std::function<void()> input;    // events, touches, downloads handed back
-  std::function<void()> animate;  // animators sample and run their IK pass
-  std::function<void()> render;   // draw the frame
-  std::function<void()> commit;   // preference store commit
 };
 
 class Engine {
@@ -49,7 +45,10 @@ class Engine {
   // Asks for a scene load at the end of the current frame.
   void LoadScene(int index) { pendingScene_ = index; }
 
-  FrameHooks& Hooks() { return hooks_; }
+  // The backend whose events and drawing the frame includes (not owned); nullptr: none (tests of the
+  // engine alone). Kept across Reset(): the backend belongs to the run, not to one engine.
+  static void SetBackend(FrameBackend* backend) { backend_ = backend; }
+  static FrameBackend* Backend() { return backend_; }
   // Runs one frame of `deltaSeconds` real time.
   void Step(float deltaSeconds);
 
@@ -138,7 +137,7 @@ class Engine {
   std::vector<SceneDef> scenes_;
   int activeScene_ = -1;
   int pendingScene_ = -1;
-  FrameHooks hooks_;
+  static inline FrameBackend* backend_ = nullptr;
 
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;
   std::vector<std::unique_ptr<GameObject>> persistentRoots_;

@@ -5,8 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/services/services.h"
+
 namespace {
 
+// The installed copy; the services set points at it while it is installed.
 Settings& Installed() {
   static Settings settings;
   return settings;
@@ -28,15 +31,16 @@ bool ReadText(const nlohmann::json& doc, const char* key, std::string& out, cons
 }  // namespace
 
 const Settings& Settings::Current() {
-  return Installed();
+  return Services::Get<Settings>();
 }
 
 void Settings::Install(Settings settings) {
   Installed() = std::move(settings);
+  Services::Install(&Installed());
 }
 
 void Settings::Reset() {
-  Installed() = Settings();
+  Install(Settings());
 }
 
 Settings LoadSettings(const std::string& contentDir, std::string* error) {

@@ -1,6 +1,6 @@
 // The build's settings: where the remote configuration lives, the identity the game reports, the store and
 // share texts, and the folder the content is read from. Read once at launch from content/settings.json and
-// reached by the game through Settings::Current().
+// reached by the game through Settings::Current(), one of the services set (platform/services/services.h).
 #pragma once
 
 #include <string>
@@ -23,11 +23,12 @@ struct Settings {
   // Name of the settings file inside the content folder.
   static constexpr const char* kFileName = "settings.json";
 
-  // The installed settings; the defaults above until Install is called.
+  // The installed settings; MissingService until Install (or Reset) is called.
   static const Settings& Current();
-  // Replaces the settings every later Current() returns (launch, and tests that need other values).
+  // Installs a copy of `settings`, which every later Current() returns (launch, and tests that need other
+  // values).
   static void Install(Settings settings);
-  // Back to the defaults (a fresh launch in tests).
+  // Installs the defaults above (a fresh launch in tests).
   static void Reset();
 };
 

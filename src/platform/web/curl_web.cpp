@@ -4,6 +4,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/main_thread_queue.h"
 #include "platform/log/log.h"
 #include "platform/web/curl_fetch.h"
 #include "platform/web/picture_decoder.h"
@@ -23,69 +24,63 @@ CurlWeb::CurlWeb(WebOptions options, int workerCount) : options_(std::move(optio
 }
 
 CurlWeb::~CurlWeb() {
+  std::deque<Job> dropped;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
-    jobs_.clear();
+    dropped.swap(jobs_);
   }
+  *inFlight_ -= static_cast<int>(dropped.size());
   cancel_ = true;
   wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
 }
 
-uint64_t CurlWeb::Enqueue(const std::string& url, bool picture) {
-  const uint64_t id = nextId_++;
-  std::string refusal = CheckFetchAddress(url, options_);
+void CurlWeb::HandBack(Job job, WebResult web, PictureResult image) const {
+  MainThreadQueue::Post([job = std::move(job), web = std::move(web), image = std::move(image),
+                         inFlight = inFlight_]() mutable {
+    if (job.get) job.get->Resolve(std::move(web));
+    if (job.picture) job.picture->Resolve(std::move(image));
+    --*inFlight;
+  });
+}
+
+void CurlWeb::Enqueue(Job job) {
+  ++*inFlight_;
+  std::string refusal = CheckFetchAddress(job.url, options_);
   if (refusal.empty() && workers_.empty()) refusal = "no web worker is running";
-  std::lock_guard<std::mutex> lock(mutex_);
   if (!refusal.empty()) {
-    // Refused before any request, but still handed back by Pump like every other result.
-    Finished finished{id, picture, {}, {}};
-    finished.web.error = refusal;
-    finished.image.error = refusal;
-    done_.push_back(std::move(finished));
-    return id;
+    // Refused before any request, but still handed back later like every other result.
+    WebResult web;
+    web.error = refusal;
+    PictureResult image;
+    image.error = refusal;
+    HandBack(std::move(job), std::move(web), std::move(image));
+    return;
   }
-  jobs_.push_back(Job{id, picture, url});
+  std::lock_guard<std::mutex> lock(mutex_);
+  jobs_.push_back(std::move(job));
   wake_.notify_one();
-  return id;
 }
 
 PendingPtr<WebResult> CurlWeb::Get(const std::string& url) {
   auto pending = std::make_shared<Pending<WebResult>>();
-  gets_.emplace(Enqueue(url, false), pending);
+  Enqueue(Job{url, pending, nullptr});
   return pending;
 }
 
 PendingPtr<PictureResult> CurlWeb::GetPicture(const std::string& url) {
   auto pending = std::make_shared<Pending<PictureResult>>();
-  pictures_.emplace(Enqueue(url, true), pending);
+  Enqueue(Job{url, nullptr, pending});
   return pending;
 }
 
 void CurlWeb::Pump() {
-  std::vector<Finished> finished;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    finished.swap(done_);
-  }
-  for (Finished& f : finished) {
-    if (f.picture) {
-      auto it = pictures_.find(f.id);
-      if (it == pictures_.end()) continue;
-      it->second->Resolve(std::move(f.image));
-      pictures_.erase(it);
-    } else {
-      auto it = gets_.find(f.id);
-      if (it == gets_.end()) continue;
-      it->second->Resolve(std::move(f.web));
-      gets_.erase(it);
-    }
-  }
+  MainThreadQueue::RunPending();
 }
 
 int CurlWeb::InFlight() const {
-  return static_cast<int>(gets_.size() + pictures_.size());
+  return *inFlight_;
 }
 
 void CurlWeb::WorkerLoop() {
@@ -98,25 +93,22 @@ void CurlWeb::WorkerLoop() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    Finished finished = Run(job);
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_) break;
-    done_.push_back(std::move(finished));
+    Run(std::move(job));
   }
   EndPictureDecodingOnThread();
 }
 
-CurlWeb::Finished CurlWeb::Run(const Job& job) const {
-  Finished finished{job.id, job.picture, {}, {}};
-  if (!job.picture) {
-    finished.web = CurlFetch(job.url, options_, options_.maxBodyBytes, cancel_);
-    return finished;
+void CurlWeb::Run(Job job) const {
+  if (job.get) {
+    WebResult web = CurlFetch(job.url, options_, options_.maxBodyBytes, cancel_);
+    HandBack(std::move(job), std::move(web), {});
+    return;
   }
+  PictureResult image;
   WebResult download = CurlFetch(job.url, options_, options_.maxPictureBytes, cancel_);
-  if (!download.ok) {
-    finished.image.error = "picture download failed: " + download.error;
-    return finished;
-  }
-  finished.image = DecodePicture(download.text, options_.maxPicturePixels);
-  return finished;
+  if (!download.ok)
+    image.error = "picture download failed: " + download.error;
+  else
+    image = DecodePicture(download.text, options_.maxPicturePixels);
+  HandBack(std::move(job), {}, std::move(image));
 }

@@ -1,5 +1,5 @@
 // The real web client: transfers run with libcurl on a small pool of worker threads, pictures are decoded
-// there too, and Pump() hands the results back on the main thread.
+// there too, and each result is handed back through the main-thread queue, which resolves its pending.
 #pragma once
 
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unordered_map>
+#include <memory>
 #include <vector>
 
 #include "platform/web/web.h"
@@ -24,43 +24,40 @@ class CurlWeb : public Web {
   CurlWeb& operator=(const CurlWeb&) = delete;
 
   // A GET of `url`. Addresses other than https (or http to this machine, when allowed) fail without a
-  // request. The result arrives through Pump(), never earlier.
+  // request. The result arrives through the main-thread queue, never inside this call.
   PendingPtr<WebResult> Get(const std::string& url) override;
   // A download of a PNG or JPEG picture, decoded off the main thread, size-checked before and after
-  // decoding. The result arrives through Pump(), never earlier.
+  // decoding. The result arrives through the main-thread queue, never inside this call.
   PendingPtr<PictureResult> GetPicture(const std::string& url) override;
-  // Resolves the pendings of every request finished since the last call.
+  // Runs the main-thread queue, so a caller waiting on the web without a frame sees the results that have
+  // arrived (the engine's frame runs the queue itself).
   void Pump() override;
   // Requests made whose pendings are not resolved yet.
   int InFlight() const override;
 
  private:
+  // A request's pending travels with its job; workers only copy the pointer and hand it back, the main
+  // thread resolves it.
   struct Job {
-    uint64_t id = 0;
-    bool picture = false;
     std::string url;
-  };
-  struct Finished {
-    uint64_t id = 0;
-    bool picture = false;
-    WebResult web;
-    PictureResult image;
+    PendingPtr<WebResult> get;          // set for a document
+    PendingPtr<PictureResult> picture;  // set for a picture
   };
 
-  uint64_t Enqueue(const std::string& url, bool picture);
+  void Enqueue(Job job);
+  // Any thread: queues the resolution of `job` on the main thread.
+  void HandBack(Job job, WebResult web, PictureResult image) const;
   void WorkerLoop();
-  Finished Run(const Job& job) const;
+  void Run(Job job) const;
 
   const WebOptions options_;
   std::atomic<bool> cancel_{false};
+  // Requests made whose pendings are not resolved yet; shared with the work handed back, which may run
+  // after this client is gone.
+  std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
   std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Job> jobs_;        // guarded by mutex_
-  std::vector<Finished> done_;  // guarded by mutex_
-  bool stopping_ = false;       // guarded by mutex_
+  std::deque<Job> jobs_;   // guarded by mutex_
+  bool stopping_ = false;  // guarded by mutex_
   std::vector<std::thread> workers_;
-  // Main thread only.
-  uint64_t nextId_ = 1;
-  std::unordered_map<uint64_t, PendingPtr<WebResult>> gets_;
-  std::unordered_map<uint64_t, PendingPtr<PictureResult>> pictures_;
 };

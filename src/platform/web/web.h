@@ -1,6 +1,6 @@
 // Web access: HTTPS GET of a text document and picture downloads, run off the main thread.
-// Results are handed back on the main thread by Pump(), which the engine calls once per frame; routines
-// wait on them with `co_await Until(pending)`.
+// Results are handed back on the main thread, during the engine's frame (Pump() runs once per frame, then
+// the main-thread queue); routines wait on them with `co_await Until(pending)`.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include "platform/engine/pending.h"
 #include "platform/render/picture.h"
+#include "platform/services/services.h"
 
 struct WebResult {
   bool ok = false;       // true: a 2xx response whose body is `text`
@@ -45,9 +46,11 @@ class Web {
   // Requests still running.
   virtual int InFlight() const = 0;
 
-  static Web& Current() { return *current_; }
-  static void Install(Web* web) { current_ = web; }
+  // The engine's frame hands back finished requests once per frame.
+  void PumpFrame(double) { Pump(); }
 
- private:
-  static inline Web* current_ = nullptr;
+  // The installed web (see platform/services/services.h); MissingService when there is none.
+  static Web& Current() { return Services::Get<Web>(); }
+  // Installs `web` (not owned); nullptr removes it.
+  static void Install(Web* web) { Services::Install(web); }
 };

@@ -71,7 +71,6 @@ class SwipeRotateTest : public GameStateTest {
       doll->GetTransform()->SetEulerAngles({10, 0, 0});
       swipe = doll->AddComponent<SwipeRotate>();
     });
-    Engine::Get().Hooks().input = [] { Input::BeginFrame(); };
     Frame();
   }
   GameObject* doll = nullptr;

@@ -7,10 +7,6 @@ void UiTest::SetUp() {
   Input::Reset();
   EventSystem::Reset();
   Input::SetScreenSize({1080, 1920});
-  Engine::Get().Hooks().input = [] {
-    Input::BeginFrame();
-    EventSystem::Process();
-  };
 }
 
 void UiTest::TearDown() {

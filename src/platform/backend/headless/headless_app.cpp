@@ -3,15 +3,9 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/driver/script_driver.h"
-#include "platform/device/fake_device.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
-#include "platform/input/input.h"
-#include "platform/prefs/player_prefs.h"
-#include "platform/render/animator.h"
-#include "platform/ui/event_system.h"
+#include "platform/engine/frame_backend.h"
 #include "platform/web/web.h"
 
 namespace {
@@ -25,24 +19,27 @@ void FinishDownloads(Web& web) {
     web.Pump();
   }
 }
+
+class HeadlessBackend : public FrameBackend {
+ public:
+  void Use(const HeadlessServices& services) { services_ = services; }
+  void PollEvents() override {
+    if (services_.web && services_.waitForDownloads) FinishDownloads(*services_.web);
+  }
+
+ private:
+  HeadlessServices services_;
+};
+
+HeadlessBackend& Backend() {
+  static HeadlessBackend backend;
+  return backend;
+}
 }  // namespace
 
 void HeadlessApp::InstallHooks() const {
-  FrameHooks& hooks = Engine::Get().Hooks();
-  const HeadlessServices s = services_;
-  hooks.input = [s] {
-    Input::BeginFrame();
-    EventSystem::Process();
-    if (s.web && s.waitForDownloads) FinishDownloads(*s.web);
-    else if (s.web) s.web->Pump();
-    if (s.device) s.device->AdvanceSeconds(Time::UnscaledDeltaTime());
-    if (s.audio) s.audio->Advance(Time::UnscaledDeltaTime());
-  };
-  hooks.animate = [] { Animator::AnimateAll(Time::DeltaTime()); };
-  hooks.render = nullptr;
-  hooks.commit = [] {
-    if (Preferences* store = PlayerPrefs::Store()) store->Commit();
-  };
+  Backend().Use(services_);
+  Engine::SetBackend(&Backend());
 }
 
 int HeadlessApp::RunScript(std::istream& script, std::ostream& out, uint64_t logSince) const {

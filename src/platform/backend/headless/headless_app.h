@@ -1,6 +1,7 @@
-// The headless backend: no window, no sound, virtual time. Each frame is one Engine::Step of 1/60 s; the
-// frame hooks feed input and events, hand back downloads, move the fake device's clock and the audio
-// voices on, run the animators and commit the preference store. Used by the automation driver and tests.
+// The headless backend: no window, no sound, virtual time. Each frame is one Engine::Step of 1/60 s of the
+// engine's own frame (input, events, the services' pumps - the web, the audio voices, the fake device's
+// clock -, animation, the store's commit); the backend adds only, when asked, a real-time wait for the
+// downloads in flight, and draws nothing. Used by the automation driver and tests.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +12,12 @@ class AudioBackend;
 class FakeDevice;
 class Web;
 
+// The services a headless run drives. They are pumped through the installed services set like in every
+// run; `device` is the one the driver's commands set, `web` the one waited on.
 struct HeadlessServices {
-  FakeDevice* device = nullptr;   // its clock runs on with virtual time
-  Web* web = nullptr;             // pumped once per frame
-  AudioBackend* audio = nullptr;  // advanced once per frame
+  FakeDevice* device = nullptr;   // the driver's clock and network commands act on it
+  Web* web = nullptr;             // waited on when waitForDownloads is set
+  AudioBackend* audio = nullptr;  // kept for the callers that name it; advanced as an installed service
   // Each frame first waits, in real time, for the downloads in flight (the game binary's driver does, so
   // scripts see the same frames whatever the network's speed; tests that hold a download back do not).
   bool waitForDownloads = false;
@@ -26,7 +29,8 @@ class HeadlessApp {
 
   explicit HeadlessApp(HeadlessServices services) : services_(services) {}
 
-  // Plugs the headless frame hooks into the engine (again after every Engine::Reset).
+  // Makes the headless backend the engine's (it stays across Engine::Reset; EngineTest's TearDown and the
+  // launch's shutdown take it out).
   void InstallHooks() const;
   // Runs an automation script against the loaded scene, before its first frame; lines written to the log
   // from `logSince` on are visible to the script's `log` and `expect-log`. The script's exit status.

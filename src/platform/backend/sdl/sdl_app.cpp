@@ -5,19 +5,16 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/backend/sdl/ui_renderer.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/time.h"
-#include "platform/input/input.h"
+#include "platform/engine/frame_backend.h"
 #include "platform/log/log.h"
-#include "platform/prefs/player_prefs.h"
-#include "platform/render/animator.h"
-#include "platform/ui/event_system.h"
-#include "platform/web/web.h"
 
 namespace {
 constexpr int kDefaultFrameRate = 60;
@@ -49,6 +46,18 @@ bool WriteScreenshot(const GameViewport& vp, const std::string& path) {
   SDL_FreeSurface(surface);
   return ok;
 }
+
+// The window's part of the engine's frame: its events first, its drawing after the scene is settled.
+class WindowBackend : public FrameBackend {
+ public:
+  WindowBackend(SdlWindow& window, std::function<void()> render) : window_(window), render_(std::move(render)) {}
+  void PollEvents() override { window_.PumpEvents(); }
+  void Render() override { render_(); }
+
+ private:
+  SdlWindow& window_;
+  std::function<void()> render_;
+};
 
 // Sleeps (then yields) until `seconds` have passed since `start`, so a frame takes at least that long.
 void WaitUntil(Uint64 start, double seconds) {
@@ -100,29 +109,20 @@ int RunWindowed(const WindowOptions& options) {
   }
 
   Engine& engine = Engine::Get();
-  FrameHooks saved = engine.Hooks();
+  FrameBackend* saved = Engine::Backend();
   int frame = 0;
   bool screenshotOk = true;
   // A screenshot without a frame count is of the first frame.
   const bool wantShot = !options.screenshotPath.empty();
   const int lastFrame = options.frames > 0 ? options.frames : (wantShot ? 1 : 0);
-  engine.Hooks().input = [&] {
-    window.PumpEvents();
-    Input::BeginFrame();
-    EventSystem::Process();
-    Web::Current().Pump();
-  };
-  engine.Hooks().animate = [] { Animator::AnimateAll(Time::DeltaTime()); };
-  engine.Hooks().render = [&] {
+  WindowBackend backend(window, [&] {
     window.BeginDraw();
     GameViewport vp = window.Viewport();
     if (options.drawWorld) options.drawWorld(vp.width, vp.height);
     ui.Draw(vp);
     if (wantShot && frame == lastFrame) screenshotOk = WriteScreenshot(vp, options.screenshotPath);
-  };
-  engine.Hooks().commit = [] {
-    if (Preferences* store = PlayerPrefs::Store()) store->Commit();
-  };
+  });
+  Engine::SetBackend(&backend);
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
@@ -141,7 +141,7 @@ int RunWindowed(const WindowOptions& options) {
     last = now;
   }
 
-  engine.Hooks() = saved;
+  Engine::SetBackend(saved);
   closeGl();
   window.Close();
   return screenshotOk ? 0 : 1;

@@ -1,7 +1,7 @@
-// The windowed run of the game: opens the window, plugs the SDL backend into the engine's frame (input,
-// animation, drawing, preference commit) and steps the engine in real time until the window closes or a
-// set number of frames has run. The services (preferences, device, web, audio) are installed by the caller
-// before RunWindowed: Device::Current() and Web::Current() must be installed.
+// The windowed run of the game: opens the window, plugs the window's events and drawing into the engine's
+// frame (the rest of the frame is the engine's own) and steps the engine in real time until the window
+// closes or a set number of frames has run. The services set (platform/services/services.h) is installed by
+// the caller before RunWindowed; the loop reads the device's frame rate.
 #pragma once
 
 #include <functional>
