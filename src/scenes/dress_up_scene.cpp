@@ -6,7 +6,9 @@
 #include "scenes/doll_section.h"
 #include "scenes/drawer_section.h"
 #include "scenes/frontend_section.h"
+#include "scenes/rewards_section.h"
 #include "scenes/scene_parts.h"
+#include "scenes/shop_section.h"
 
 void BuildDressUpScene() {
   DressUpParts parts;
@@ -21,6 +23,8 @@ void BuildDressUpScene() {
   BuildDrawerSection(parts);
   BuildFrontEndSection(parts);
   BuildAdsSection(parts);
+  BuildShopSection(parts);
+  BuildRewardsSection(parts);
 }
 
 SceneDef DressUpSceneDef() {

@@ -406,7 +406,12 @@ TEST_F(DressUpSceneTest, TheDrawerHasAPanelPerCategoryWithAButtonAndTagPerItem) 
     for (int i = 0; i < content->ChildCount(); ++i) {
       GameObject* button = content->Child(i);
       ASSERT_NE(button->GetComponent<Button>(), nullptr);
-      ASSERT_EQ(button->GetComponent<Button>()->onClick.size(), 1u);
+      // The category's shop takes the tap: the item goes on the doll, then the interstitial pacing.
+      const auto& calls = button->GetComponent<Button>()->onClick;
+      ASSERT_EQ(calls.size(), 2u);
+      const std::string word(CategoryWord(c));
+      EXPECT_EQ(calls[0].label, word + "SetPrice.Unlock" + word);
+      EXPECT_EQ(calls[1].label, word + "SetPrice.showAds");
       EXPECT_EQ(button->GetComponent<Image>()->sprite->name,
                 std::string(TargetWord(c)) + "_" + std::to_string(i));
       GameObject* tag = button->FindChild("PriceTag");
