@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "rewards/daily_reward_data.h"
-#include "shop/price_list.h"
+#include "shop/sale_price.h"
+#include "state/price_list.h"
 
 namespace {
 
@@ -57,9 +58,9 @@ bool ProjectEconomy(const LevelCatalogue& levels, std::string_view remoteConfig,
       *error = "no \"" + key + "\" list";
       return false;
     }
-    for (const std::string& text : SplitPriceList(list->get<std::string>())) {
-      const PriceEntry entry = ReadPriceEntry(text);
-      if (entry.kind != PriceEntry::Kind::Priced) continue;
+    for (const std::string& text : PriceList::Split(list->get<std::string>())) {
+      const SalePrice entry = SalePrice::Read(text);
+      if (entry.kind != SalePrice::Kind::Priced) continue;
       (entry.SoldForDiamonds() ? p.wardrobeDiamonds : p.wardrobeCoins) += entry.amount;
     }
   }

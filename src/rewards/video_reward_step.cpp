@@ -4,7 +4,7 @@
 #include "platform/log/log.h"
 #include "rewards/daily_bonus_managment.h"
 #include "shop/item_shop.h"
-#include "shop/price_list.h"
+#include "shop/sale_price.h"
 #include "state/coin_manager.h"
 #include "state/diamond_manager.h"
 

@@ -14,6 +14,7 @@
 #include "state/coin_manager.h"
 #include "state/diamond_manager.h"
 #include "state/player_data.h"
+#include "state/price_list.h"
 #include "state/stored_keys.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/female_modal_controller.h"
@@ -52,8 +53,8 @@ bool ItemShop::IsLocked(int32_t index) const {
   return tag && tag->IsActiveSelf();
 }
 
-PriceEntry ItemShop::EntryOf(int32_t index) const {
-  if (index < 0 || index >= static_cast<int32_t>(entries_.size())) return PriceEntry{};
+SalePrice ItemShop::EntryOf(int32_t index) const {
+  if (index < 0 || index >= static_cast<int32_t>(entries_.size())) return SalePrice{};
   return entries_[static_cast<size_t>(index)];
 }
 
@@ -64,25 +65,22 @@ void ItemShop::OnEnable() {
 
 void ItemShop::RefreshPrices() {
   const WardrobeCategory category = rules_.category;
-  const std::string listText = Keys::Price(category).Get();
-  std::vector<std::string> texts = SplitPriceList(listText);
+  const std::vector<std::string>& texts = PriceList::Refresh(category);
   entries_.clear();
-  for (const std::string& text : texts) entries_.push_back(ReadPriceEntry(text));
-  PlayerData::Price(category) = std::move(texts);
-  LogBadEntries(listText);
+  for (const std::string& text : texts) entries_.push_back(SalePrice::Read(text));
+  LogBadEntries(Keys::Price(category).Get());
 
   for (int32_t i = 0; i < static_cast<int32_t>(Price_Tags.size()); ++i) {
     GameObject* tag = Tag(i);
     if (!tag) continue;
-    const PriceEntry entry = EntryOf(i);
-    const TextKey owned = Keys::ItemOwned(category, i, entry.text);
+    const SalePrice entry = EntryOf(i);
     // An owned item stays owned whatever the list says now; a free one is recorded as owned here.
-    if (owned.Get() == "0") {
-      owned.Set("0");
+    if (PriceList::IsOwned(category, i, entry.text)) {
+      Keys::ItemOwned(category, i).Set("0");
       tag->SetActive(false);
       continue;
     }
-    if (entry.kind == PriceEntry::Kind::Free) {
+    if (entry.kind == SalePrice::Kind::Free) {
       tag->SetActive(false);
       continue;
     }
@@ -90,10 +88,10 @@ void ItemShop::RefreshPrices() {
   }
 }
 
-void ItemShop::PaintTag(GameObject* tag, const PriceEntry& entry) {
+void ItemShop::PaintTag(GameObject* tag, const SalePrice& entry) {
   GameObject* icon = tag->Child(0);
   Text* label = tag->Child(1) ? tag->Child(1)->GetComponent<Text>() : nullptr;
-  const bool priced = entry.kind == PriceEntry::Kind::Priced;
+  const bool priced = entry.kind == SalePrice::Kind::Priced;
   // A tag without a price keeps the item locked and names no amount.
   if (icon) icon->SetActive(priced);
   if (label) label->text = priced ? entry.shown : "";
@@ -113,8 +111,8 @@ void ItemShop::LogBadEntries(const std::string& listText) {
       bad += (bad.empty() ? "" : ", ") + std::string("entry ") + Num(i) + " missing";
       continue;
     }
-    const PriceEntry& entry = entries_[static_cast<size_t>(i)];
-    if (entry.kind == PriceEntry::Kind::Bad)
+    const SalePrice& entry = entries_[static_cast<size_t>(i)];
+    if (entry.kind == SalePrice::Kind::Bad)
       bad += (bad.empty() ? "" : ", ") + std::string("entry ") + Num(i) + " \"" + entry.text + "\"";
   }
   if (bad.empty()) return;
@@ -146,8 +144,8 @@ void ItemShop::Unlock(int32_t index) {
       if (Coin_Icon) Coin_Icon->sprite = icon;
       if (Diamond_Icon) Diamond_Icon->sprite = icon;
     }
-    const PriceEntry entry = EntryOf(index);
-    if (entry.kind == PriceEntry::Kind::Priced)
+    const SalePrice entry = EntryOf(index);
+    if (entry.kind == SalePrice::Kind::Priced)
       ShowOffer(index, entry);
     else
       OfferVideosOnly(index);
@@ -158,7 +156,7 @@ void ItemShop::Unlock(int32_t index) {
   if (rules_.checksPair && ToolSelection::inst) ToolSelection::inst->CheckPair();
 }
 
-void ItemShop::ShowOffer(int32_t index, const PriceEntry& entry) {
+void ItemShop::ShowOffer(int32_t index, const SalePrice& entry) {
   tempPrice = entry.amount;
   SetText(Price_Diamond, Num(tempPrice));
   SetText(Price_Coin, Num(tempPrice));
@@ -259,11 +257,11 @@ void ItemShop::BuyWithDiamonds() {
 void ItemShop::Buy(bool diamonds) {
   const WardrobeCategory category = rules_.category;
   const int32_t index = Current_Buy_Index;
-  const PriceEntry entry = EntryOf(index);
+  const SalePrice entry = EntryOf(index);
   const int32_t balance = diamonds ? (DiamondManager::Instance ? DiamondManager::Instance->Diamond() : 0)
                                    : (CoinManager::Instance ? CoinManager::Instance->Coins() : 0);
   // Only the offer the last tap made is sold: still locked, at the listed amount, in the amount's currency.
-  if (!IsLocked(index) || entry.kind != PriceEntry::Kind::Priced || entry.amount != tempPrice ||
+  if (!IsLocked(index) || entry.kind != SalePrice::Kind::Priced || entry.amount != tempPrice ||
       entry.SoldForDiamonds() != diamonds || balance < tempPrice ||
       !(diamonds ? static_cast<bool>(DiamondManager::Instance) : static_cast<bool>(CoinManager::Instance))) {
     Log::Write("Shop: " + std::string(CategoryWord(category)) + " item " + Num(index) +

@@ -20,7 +20,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
-#include "shop/price_list.h"
+#include "shop/sale_price.h"
 #include "shop/shop_rules.h"
 
 class ChangeItem;
@@ -82,7 +82,7 @@ class ItemShop : public Component {
   void ApplyVideo(int32_t index, int32_t videosBefore);
 
   // The price entry of item `index` as the last refresh read it (a bad entry past the list's end).
-  PriceEntry EntryOf(int32_t index) const;
+  SalePrice EntryOf(int32_t index) const;
   // Whether the tag of item `index` is shown (the item is locked); false for an index without a tag.
   bool IsLocked(int32_t index) const;
 
@@ -99,8 +99,8 @@ class ItemShop : public Component {
   void ClosePopup();
   void PlayOnContainer(const char* state);
   GameObject* Container() const;
-  void PaintTag(GameObject* tag, const PriceEntry& entry);
-  void ShowOffer(int32_t index, const PriceEntry& entry);
+  void PaintTag(GameObject* tag, const SalePrice& entry);
+  void ShowOffer(int32_t index, const SalePrice& entry);
   void OfferVideosOnly(int32_t index);
   void VideoUnlocked(int32_t index);
   // The stored videos still needed for item `index`, when it holds a usable count.
@@ -109,7 +109,7 @@ class ItemShop : public Component {
   void LogBadEntries(const std::string& listText);
 
   const ShopRules& rules_;
-  std::vector<PriceEntry> entries_;
+  std::vector<SalePrice> entries_;
   std::string loggedList_;
   bool loggedOnce_ = false;
 };

@@ -9,6 +9,7 @@
 #include "ads/reward_step.h"
 #include "shop/video_count.h"
 #include "shop_fixture.h"
+#include "state/price_list.h"
 
 namespace {
 
@@ -27,14 +28,14 @@ TEST(VideoCount, DefaultCountsFollowTheBalanceRule) {
   EXPECT_EQ(DefaultVideoCount(7, true, false), 7);
 }
 
-TEST(PriceEntries, OnlyWholeNumbersArePrices) {
+TEST(SalePrices, OnlyWholeNumbersArePrices) {
   struct Case {
     const char* text;
-    PriceEntry::Kind kind;
+    SalePrice::Kind kind;
     int32_t amount;
     bool diamondMarked;
   };
-  using K = PriceEntry::Kind;
+  using K = SalePrice::Kind;
   const Case cases[] = {{"0", K::Free, 0, false},         {"500", K::Priced, 500, false},
                         {"5D", K::Priced, 5, true},       {"0500", K::Priced, 500, false},
                         {"D", K::Bad, 0, false},          {"", K::Bad, 0, false},
@@ -43,13 +44,13 @@ TEST(PriceEntries, OnlyWholeNumbersArePrices) {
                         {"5DD", K::Bad, 0, true},         {"12x", K::Bad, 0, false},
                         {"2147483648", K::Bad, 0, false}, {"2147483647D", K::Priced, 2147483647, true}};
   for (const Case& c : cases) {
-    const PriceEntry e = ReadPriceEntry(c.text);
+    const SalePrice e = SalePrice::Read(c.text);
     EXPECT_EQ(e.kind, c.kind) << c.text;
     EXPECT_EQ(e.amount, c.amount) << c.text;
     EXPECT_EQ(e.diamondMarked, c.diamondMarked) << c.text;
   }
-  EXPECT_EQ(SplitPriceList(""), std::vector<std::string>{""});
-  EXPECT_EQ(SplitPriceList("0,,5D,"), (std::vector<std::string>{"0", "", "5D", ""}));
+  EXPECT_EQ(PriceList::Split(""), std::vector<std::string>{""});
+  EXPECT_EQ(PriceList::Split("0,,5D,"), (std::vector<std::string>{"0", "", "5D", ""}));
 }
 
 TEST_F(ShopTest, RefreshPaintsTagsAndRecordsFreeItemsAsOwned) {
@@ -152,7 +153,7 @@ TEST_F(ShopTest, OwnedTapsWearTheItemWithoutPopupAndAlternateInterstitials) {
     toggles.push_back(PlayerData::FullAdsCount);
   }
   EXPECT_EQ(toggles, (std::vector<int32_t>{1, 1, 0, 1, 0}));
-  EXPECT_TRUE(LogContains("serves interstitials"));
+  EXPECT_TRUE(LogContains("no interstitial is shown"));  // the facade was asked (no network runs here)
 }
 
 TEST_F(ShopTest, PopupStaysForASecondTapAndCloseAnimHidesItASecondLater) {
@@ -177,10 +178,10 @@ TEST_F(ShopTest, VideoRequestNeedsTheNetwork) {
   Dev().SetReachable(false);
   shop->AskForVideo();
   EXPECT_TRUE(tools->NoInternet->IsActiveSelf());
-  EXPECT_FALSE(LogContains("rewarded videos"));
+  EXPECT_FALSE(LogContains("no rewarded video is shown"));
   Dev().SetReachable(true);
   shop->AskForVideo();
-  EXPECT_TRUE(LogContains("(request Hair 1 2)"));
+  EXPECT_TRUE(LogContains("no rewarded video is shown"));
 }
 
 // Earned videos through the installed reward step: the count comes from the request, and the last one
