@@ -41,7 +41,7 @@ Text* AmountRow(const std::string& name, GameObject* parent, glm::vec2 at, bool 
                 Color color) {
   GameObject* row = MakeNode(name, parent, at, {300, 110});
   Currency(row, {-80, 0}, 80, diamonds);
-  Text* label = MakeLabel("Amount", row, "0", {50, 0}, {180, 100}, fontSize, color, true);
+  Text* label = MakeLabel("Amount", row, "0", {80, 0}, {180, 100}, fontSize, color, true);
   label->alignment = Text::Align::Left;
   return label;
 }
@@ -58,22 +58,22 @@ std::shared_ptr<const AnimationClip> CloseClip() {
 void BuildDailyBonus(GameObject* daily) {
   auto* bonus = daily->AddComponent<DailyBonusManagment>();
   GameObject* popup = MakeScreen("DailyPopup", daily, MenuColors::Shade());
-  GameObject* card = MakeBox("Card", popup, {0, 60}, {880, 1180}, MenuColors::Cream(), 60)->GetGameObject();
+  GameObject* card = MakeBox("Card", popup, {0, 60}, {880, 1060}, MenuColors::Cream(), 60)->GetGameObject();
   auto* animator = card->AddComponent<Animator>();
   animator->states["DailyPopupClose"] = CloseClip();
-  MakeLabel("Title", card, "Daily bonus", {0, 480}, {800, 110}, 76, MenuColors::Plum(), true);
-  MakeLabel("Subtitle", card, "Today's gift is waiting for you!", {0, 380}, {800, 70}, 42,
+  MakeLabel("Title", card, "Daily bonus", {0, 430}, {800, 110}, 76, MenuColors::Plum(), true);
+  MakeLabel("Subtitle", card, "Today's gift is waiting for you!", {0, 335}, {800, 70}, 42,
             MenuColors::Plum());
 
-  MakeBox("GiftPanel", card, {0, 190}, {760, 240}, MenuColors::Petal(), 40);
-  bonus->Coin = AmountRow("Coins", card, {-170, 190}, false, 64, MenuColors::Plum());
-  bonus->Diamond = AmountRow("Diamonds", card, {190, 190}, true, 64, MenuColors::Plum());
+  MakeBox("GiftPanel", card, {0, 160}, {760, 240}, MenuColors::Petal(), 40);
+  bonus->Coin = AmountRow("Coins", card, {-170, 160}, false, 64, MenuColors::Plum());
+  bonus->Diamond = AmountRow("Diamonds", card, {190, 160}, true, 64, MenuColors::Plum());
 
-  Button* collect = MakeButton("CollectButton", card, "Collect", {0, -40}, {600, 150}, MenuColors::Rose());
+  Button* collect = MakeButton("CollectButton", card, "Collect", {0, -60}, {600, 150}, MenuColors::Rose());
   collect->BindOperation(bonus, "CollectReward");
   WithClick(collect);
 
-  Button* twice = MakeButton("DoubleButton", card, "", {0, -300}, {700, 270}, MenuColors::Lilac());
+  Button* twice = MakeButton("DoubleButton", card, "", {0, -320}, {700, 270}, MenuColors::Lilac());
   twice->BindOperation(bonus, "Collect2xReward");
   WithClick(twice);
   MakeLabel("Caption", twice->GetGameObject(), "Watch a video for 2x", {0, 75}, {660, 80}, 46, Color::White(),
