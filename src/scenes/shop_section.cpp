@@ -236,11 +236,16 @@ void BuildShopSection(DressUpParts& parts) {
   GameObject* shops = GameObject::Create("Shops", playPanel);
   GameObject* container = BuildContainer(playPanel);
 
+  // The tool bar closes the popup and shows the no-internet notice; a tool bar built before this section
+  // takes the popup's records and, when it has none, this notice (one built later wires them from the
+  // shops' fields). Without a tool bar the shops show the notice themselves.
+  GameObject* notice = BuildNoInternet(playPanel);
   ToolSelection* tools = FindToolSelection();
-  if (!tools) tools = GameObject::Create("ToolSelection", playPanel)->AddComponent<ToolSelection>();
-  if (!tools->NoInternet) tools->NoInternet = BuildNoInternet(playPanel);
-  tools->BottomPopPnl = container;
-  tools->bottomPopups.clear();
+  if (tools) {
+    if (!tools->NoInternet) tools->NoInternet = notice;
+    tools->BottomPopPnl = container;
+    tools->bottomPopups.clear();
+  }
 
   for (int d = 0; d < kWardrobeCategoryCount; ++d) {
     const WardrobeCategory category = kDrawerCategories[d];
@@ -251,8 +256,10 @@ void BuildShopSection(DressUpParts& parts) {
     shop->Diamond = diamond;
     shop->Bottom_Popup = BuildPopup(container, shop, coin, diamond);
     WireDoll(shop, parts, drawer->FindChild("CategoryRow/Content/Tool_" + word));
-    tools->bottomPopups.push_back(BottomPopup{word, shop->BuyWithCoin, shop->BuyWithDiamond,
-                                              shop->BuyWithNoCoin, shop->BuyWithNoDiamond});
+    shop->NoInternetNotice = notice;
+    if (tools)
+      tools->bottomPopups.push_back(BottomPopup{word, shop->BuyWithCoin, shop->BuyWithDiamond,
+                                                shop->BuyWithNoCoin, shop->BuyWithNoDiamond});
 
     // Every item button of the category now goes through its shop.
     GameObject* items = DrawerItems(drawer, category);

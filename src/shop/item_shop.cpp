@@ -290,8 +290,10 @@ void ItemShop::AskForVideo() {
   if (!Device::Current().IsReachable()) {
     if (ToolSelection::inst)
       ToolSelection::inst->No_Internet();
+    else if (NoInternetNotice)
+      NoInternetNotice->SetActive(true);
     else
-      Log::Write("Shop: no network for a video, and no tool bar to say so");
+      Log::Write("Shop: no network for a video, and no notice to say so");
     return;
   }
   if (AdManager::inst)

@@ -51,6 +51,9 @@ class ItemShop : public Component {
   // Bag, Earring, Necklace and Bg: shown on every tap (Clear hides them), and the holder that shows the item.
   Ref<GameObject> Doll1, Doll2;
   Ref<ChangeItem> Items;
+  // The shop's own no-internet notice, shown for a video asked for offline while the scene has no tool bar
+  // to show its notice.
+  Ref<GameObject> NoInternetNotice;
   // Shoes: hidden by ClearShoes; Eye: hidden by ClearGoggles.
   std::vector<Ref<GameObject>> Shoes_Obj, Goggles_Obj;
 

@@ -316,3 +316,44 @@ TEST_F(ShopTest, CaptureFollowsEachMembersRule) {
 }
 
 }  // namespace
+
+namespace {
+
+// The members without a holder of their own show Doll1 and Doll2 (first, or for the background last) and
+// switch their accessory holder; Clear and ClearShoes take their items off again.
+TEST_F(ShopTest, AccessoriesBackgroundsAndShoesUseTheirOwnObjects) {
+  for (WardrobeCategory category : {WardrobeCategory::Bag, WardrobeCategory::Bg}) {
+    SCOPED_TRACE(std::string(CategoryWord(category)));
+    Relaunch();
+    FreshStore();
+    Build(category, "0,0,300");
+    GameObject* holder = GameObject::Create("Holder");
+    for (int i = 0; i < 3; ++i) GameObject::Create("Item" + std::to_string(i), holder);
+    shop->Items = holder->AddComponent<ChangeItem>();
+    holder->SetActive(false);
+    shop->Doll1 = holder;
+    shop->Doll2 = GameObject::Create("Worn");
+    shop->Doll2->SetActive(false);
+    shop->Unlock(1);
+    EXPECT_TRUE(holder->IsActiveSelf());
+    EXPECT_TRUE(shop->Doll2->IsActiveSelf());
+    EXPECT_TRUE(shop->Items->ItemList[1]->IsActiveSelf());
+    EXPECT_EQ(PlayerData::CurrentIndex(category), 1);
+    EXPECT_EQ(PlayerData::ChosenIndex(category), 1);
+    shop->Clear();
+    EXPECT_FALSE(holder->IsActiveSelf());
+    EXPECT_FALSE(shop->Doll2->IsActiveSelf());
+  }
+
+  Relaunch();
+  FreshStore();
+  Build(WardrobeCategory::Shoes, "0,200");
+  shop->Shoes_Obj.emplace_back(controller->Shoes->GetGameObject());
+  shop->Unlock(1);
+  EXPECT_TRUE(controller->Shoes->GetGameObject()->IsActiveSelf());
+  shop->ClearShoes();
+  EXPECT_FALSE(controller->Shoes->GetGameObject()->IsActiveSelf());
+  EXPECT_EQ(PlayerData::CurrentShoes_Index, 1);  // taking off touches no record
+}
+
+}  // namespace
