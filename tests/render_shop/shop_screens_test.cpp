@@ -132,6 +132,16 @@ TEST_F(ShopScreensTest, DrawerTagsPurchasePanelsAndDailyBonus) {
     EXPECT_TRUE(Near(coinTag, 243, 81, 172)) << coinTag.r << "," << coinTag.g << "," << coinTag.b;
   }
 
+  // An owned dress completes the look: the capture control shows (lilac, under the balances).
+  dress->Unlock(0);
+  ASSERT_TRUE(dress->Capture->IsActiveSelf());
+  Run(1.1);
+  {
+    Shot shot(Shoot("capture_shown"));
+    ASSERT_TRUE(shot.Ok());
+    EXPECT_TRUE(Near(shot.At({250, 700}), 179, 157, 219));
+  }
+
   struct Panel {
     const char* name;
     int item, coins, diamonds;
