@@ -72,9 +72,14 @@ bool AdScreen::ShowFullScreen(const std::shared_ptr<SimAd>& ad) {
 
 void AdScreen::Remove(const SimAd* ad) {
   const size_t before = banners_.size();
-  std::erase_if(banners_, [ad](const View& v) { return v.ad.get() == ad; });
+  std::erase_if(banners_, [ad](View& v) {
+    if (v.ad.get() != ad) return false;
+    v.ad->LeftScreen();
+    return true;
+  });
   bool changed = banners_.size() != before;
   if (fullScreen_.ad.get() == ad) {
+    fullScreen_.ad->LeftScreen();
     fullScreen_ = View{};
     changed = true;
   }
@@ -98,17 +103,15 @@ bool AdScreen::Earn() {
 
 bool AdScreen::Close() {
   if (!fullScreen_.ad) return false;
-  std::shared_ptr<SimAd> ad = fullScreen_.ad;
+  SendEvents(*fullScreen_.ad, Moment::Closed, settings_.validation);
   TakeDownFullScreen();
-  SendEvents(*ad, Moment::Closed, settings_.validation);
   return true;
 }
 
 bool AdScreen::Destroy() {
   if (!fullScreen_.ad) return false;
-  std::shared_ptr<SimAd> ad = fullScreen_.ad;
+  SendEvents(*fullScreen_.ad, Moment::Destroyed, settings_.validation);
   TakeDownFullScreen();
-  SendEvents(*ad, Moment::Destroyed, settings_.validation);
   return true;
 }
 
@@ -145,8 +148,16 @@ std::string AdScreen::Describe() const {
   return out.empty() ? "nothing" : out;
 }
 
+AdScreen::~AdScreen() {
+  // Adverts still up let go of their surfaces, so neither outlives the networks.
+  for (View& v : banners_) v.ad->LeftScreen();
+  if (fullScreen_.ad) fullScreen_.ad->LeftScreen();
+}
+
 void AdScreen::TakeDownFullScreen() {
+  std::shared_ptr<SimAd> ad = std::move(fullScreen_.ad);
   fullScreen_ = View{};
+  if (ad) ad->LeftScreen();
   Changed();
 }
 

@@ -27,6 +27,9 @@ class AdScreen {
   };
 
   explicit AdScreen(const AdFillSettings& settings) : settings_(settings) {}
+  ~AdScreen();
+  AdScreen(const AdScreen&) = delete;
+  AdScreen& operator=(const AdScreen&) = delete;
 
   const std::vector<View>& Banners() const { return banners_; }
   // The full-screen advert, or nullptr.

@@ -18,6 +18,7 @@ std::shared_ptr<AdmobBannerView> AdmobBannerView::Create(std::string adUnitId, A
                                       std::move(adUnitId));
   view->ad_->ShowWhenLoaded();
   view->ad_->SetSink(SurfaceSink(view));
+  view->ad_->SetSurface(view);
   return view;
 }
 
@@ -54,6 +55,7 @@ std::shared_ptr<AdmobInterstitialAd> AdmobInterstitialAd::Create(std::string adU
   ad->ad_ = std::make_shared<SimAd>(AdNetworks::Current(), AdNetworkName::Admob, AdKind::Interstitial,
                                     std::move(adUnitId));
   ad->ad_->SetSink(SurfaceSink(ad));
+  ad->ad_->SetSurface(ad);
   return ad;
 }
 
@@ -99,6 +101,7 @@ std::shared_ptr<AdmobRewardBasedVideoAd> AdmobRewardBasedVideoAd::Instance() {
     slot.reset(new AdmobRewardBasedVideoAd());
     slot->ad_ = std::make_shared<SimAd>(networks, AdNetworkName::Admob, AdKind::Rewarded, "");
     slot->ad_->SetSink(SurfaceSink(slot));
+    slot->ad_->SetSurface(slot);
   }
   return slot;
 }

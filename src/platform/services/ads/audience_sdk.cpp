@@ -10,6 +10,7 @@ std::shared_ptr<SimAd> MakeCore(const std::shared_ptr<Surface>& surface, AdKind 
   auto ad = std::make_shared<SimAd>(AdNetworks::Current(), AdNetworkName::Facebook, kind, std::move(id));
   ad->RequireRegistration();
   ad->SetSink(SurfaceSink(surface));
+  ad->SetSurface(surface);
   return ad;
 }
 

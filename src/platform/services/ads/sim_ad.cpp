@@ -95,11 +95,13 @@ bool SimAd::Show() {
                "; nothing is shown");
     return false;
   }
-  if (kind_ == AdKind::Banner) return networks_.Screen().ShowBanner(shared_from_this());
-  if (!networks_.Screen().ShowFullScreen(shared_from_this())) {
+  if (kind_ != AdKind::Banner && networks_.Screen().FullScreen()) {
     Log::Write(Describe(*this) + ": another full-screen ad is up; nothing is shown");
     return false;
   }
+  holder_ = surface_.lock();
+  if (kind_ == AdKind::Banner) return networks_.Screen().ShowBanner(shared_from_this());
+  networks_.Screen().ShowFullScreen(shared_from_this());
   loaded_ = false;
   return true;
 }
@@ -112,10 +114,11 @@ void SimAd::Dispose() {
 }
 
 void SimAd::Send(AdEvent event, std::string message) {
-  std::weak_ptr<SimAd> weak = weak_from_this();
-  networks_.Worker().PostAt(networks_.Worker().Now(), [weak, event, message = std::move(message)] {
-    if (auto ad = weak.lock()) ad->Dispatch(event, message);
-  });
+  // The event holds the advert, and the surface while it is on screen, until it is delivered.
+  networks_.Worker().PostAt(networks_.Worker().Now(),
+                            [ad = shared_from_this(), holder = holder_, event, message = std::move(message)] {
+                              ad->Dispatch(event, message);
+                            });
 }
 
 void SimAd::Dispatch(AdEvent event, const std::string& message) {

@@ -49,6 +49,11 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
 
   // Where events go (the surface). Called on the main thread with a copy, so a sink may drop the surface.
   void SetSink(Sink sink) { sink_ = std::move(sink); }
+  // The surface that wraps this advert. While the advert is on screen it keeps its surface alive, as the
+  // SDK keeps a shown advert of its own, so its events still arrive after the game let go of it.
+  void SetSurface(std::weak_ptr<void> surface) { surface_ = std::move(surface); }
+  // The advert left the screen (called by the screen once it has sent the last events of the show).
+  void LeftScreen() { holder_.reset(); }
   // The second network delivers events only while the scene object the advert is registered with lives.
   void RequireRegistration() { requiresRegistration_ = true; }
   void Register(GameObject* owner);
@@ -80,6 +85,8 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
   std::string unitId_;
   const uint64_t serial_;
   Sink sink_;
+  std::weak_ptr<void> surface_;
+  std::shared_ptr<void> holder_;  // the surface, while on screen
   bool requiresRegistration_ = false;
   bool registered_ = false;
   bool unregisteredLogged_ = false;
