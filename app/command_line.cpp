@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "platform/services/ads/ad_fill.h"
+
 namespace {
 
 constexpr int kMaxFrames = 100000;
@@ -20,6 +22,8 @@ bool ParseFrames(const std::string& text, int* out) {
 std::string Usage() {
   return "usage: velvetine [--data-dir DIR] [--content-dir DIR] [--scene NAME] [--config-url URL] "
          "[--ca-file FILE] [--fresh]\n"
+         "                 [--ads-fill NETWORK.KIND=ok|fail|failN,...] [--ads-latency S] "
+         "[--ads-reward-seconds S]\n"
          "       velvetine --screenshot FILE --frames N [options]\n"
          "       velvetine --headless [--data-dir DIR] [--scene NAME] [--fresh] --script FILE|-\n"
          "       velvetine --gallery DIR [--content-dir DIR]\n"
@@ -36,11 +40,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
     std::string* target;
   };
   const Valued valued[] = {
-      {"--data-dir", &cl.dataDir},   {"--content-dir", &cl.contentDir},
-      {"--scene", &cl.scene},        {"--config-url", &cl.configUrl},
-      {"--ca-file", &cl.caFile},     {"--screenshot", &cl.screenshotPath},
-      {"--frames", &framesText},     {"--script", &cl.script},
+      {"--data-dir", &cl.dataDir},
+      {"--content-dir", &cl.contentDir},
+      {"--scene", &cl.scene},
+      {"--config-url", &cl.configUrl},
+      {"--ca-file", &cl.caFile},
+      {"--screenshot", &cl.screenshotPath},
+      {"--frames", &framesText},
+      {"--script", &cl.script},
       {"--gallery", &cl.galleryDir},
+      {"--ads-fill", &cl.adsFill},
+      {"--ads-latency", &cl.adsLatency},
+      {"--ads-reward-seconds", &cl.adsRewardSeconds},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -89,6 +100,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
              framesText + "'";
     return false;
   }
+  AdFillSettings adFill;
+  if (!ApplyAdFlags(cl, &adFill, error)) return false;
   const bool screenshot = !cl.screenshotPath.empty(), gallery = !cl.galleryDir.empty();
   if (headless + screenshot + gallery > 1) {
     *error = "--headless, --screenshot and --gallery cannot be combined";
@@ -96,7 +109,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   }
   // The gallery draws the bundled dress-up scene offline with nothing saved: only the content folder counts.
   if (gallery) {
-    for (const char* other : {"--data-dir", "--scene", "--config-url", "--ca-file", "--fresh", "--frames"})
+    for (const char* other : {"--data-dir", "--scene", "--config-url", "--ca-file", "--fresh", "--frames",
+                              "--ads-fill", "--ads-latency", "--ads-reward-seconds"})
       if (seen.count(other)) {
         *error = std::string("--gallery DIR takes only --content-dir, not ") + other;
         return false;
@@ -117,4 +131,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
                          : RunMode::Window;
   *out = cl;
   return true;
+}
+
+bool ApplyAdFlags(const CommandLine& cl, AdFillSettings* settings, std::string* error) {
+  return (cl.adsFill.empty() || ApplyAdFillFlag(cl.adsFill, settings, error)) &&
+         (cl.adsLatency.empty() || ApplyAdLatencyFlag(cl.adsLatency, settings, error)) &&
+         (cl.adsRewardSeconds.empty() || ApplyAdRewardSecondsFlag(cl.adsRewardSeconds, settings, error));
 }

@@ -26,9 +26,16 @@ struct CommandLine {
   int frames = 0;              // --frames
   std::string script;          // --script (a file, or "-" for standard input)
   std::string galleryDir;      // --gallery (the folder the pictures go to)
+  // How the simulated ad networks fill, over content/settings.json (platform/services/ads/ad_fill.h):
+  std::string adsFill;           // --ads-fill NETWORK.KIND=ok|fail|failN[,...]
+  std::string adsLatency;        // --ads-latency SECONDS, every load
+  std::string adsRewardSeconds;  // --ads-reward-seconds SECONDS, a rewarded video's countdown
 };
 
 // Parses the arguments after the program name; false with a one-line `error` when they are not valid.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error);
+struct AdFillSettings;
+// Applies the --ads-* options to `settings`; false with a one-line `error` for a malformed one.
+bool ApplyAdFlags(const CommandLine& cl, AdFillSettings* settings, std::string* error);
 // The usage text, several lines ending in a newline.
 std::string Usage();

@@ -13,9 +13,11 @@
 #include "platform/device/fake_device.h"
 #include "platform/device/system_device.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/main_thread_queue.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/services/ads/ad_networks.h"
 #include "platform/services/permissions.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
@@ -127,6 +129,15 @@ bool Launch::OpenServices(std::string* error) {
   Web::Install(web_.get());
   permissions_ = std::make_unique<DesktopPermissions>();
   Permissions::Install(permissions_.get());
+
+  // The simulated ad networks: their fill settings, then the command line over them. Headless runs wait for
+  // the SDK thread every frame, so a script sees its ad events in the same frames every time.
+  std::string adsError;
+  AdFillSettings adFill = LoadAdFillSettings(contentDir, &adsError);
+  if (!adsError.empty()) Log::Write("Ads: " + adsError + "; the ad networks fill every request");
+  if (!ApplyAdFlags(options_, &adFill, error)) return false;
+  ads_ = std::make_unique<AdNetworks>(adFill, &MainThreadQueue::Post, headless);
+  AdNetworks::Install(ads_.get());
   return true;
 }
 
@@ -182,6 +193,7 @@ void Launch::Shutdown() {
   Services::RemoveAll();
   web_.reset();
   permissions_.reset();
+  ads_.reset();
   audio_.reset();
   fakeDevice_ = nullptr;
   device_.reset();

@@ -8,6 +8,7 @@
 #include "command_line.h"
 #include "platform/backend/headless/headless_app.h"
 
+class AdNetworks;
 class AudioBackend;
 class Device;
 class FakeDevice;
@@ -51,6 +52,7 @@ class Launch {
   std::unique_ptr<Web> web_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<PermissionService> permissions_;
+  std::unique_ptr<AdNetworks> ads_;
 };
 
 // The content folder: --content-dir when given, else a content/ folder next to the executable, else the

@@ -14,6 +14,7 @@
 #include "ads/facebook_ads_manager.h"
 #include "ads/reward_step.h"
 #include "ads/submit_look_hook.h"
+#include "platform/engine/main_thread_queue.h"
 #include "platform/engine/registry.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/ads/ad_networks.h"
@@ -41,6 +42,7 @@ class AdsTest : public GameStateTest {
     RewardStep::Install(nullptr);
     AdNetworks::Install(nullptr);
     networks.reset();
+    MainThreadQueue::RunPending();
     Registry::Get().ResetToLaunch();
     GameStateTest::TearDown();
   }
@@ -49,24 +51,9 @@ class AdsTest : public GameStateTest {
   void StartNetworks(const AdFillSettings& fill) {
     AdNetworks::Install(nullptr);
     networks.reset();
-    networks = std::make_unique<AdNetworks>(
-        fill,
-        [this](std::function<void()> work) {
-          std::lock_guard lock(mutex_);
-          queue_.push_back(std::move(work));
-        },
-        /*waitEachFrame=*/true);
+    MainThreadQueue::RunPending();
+    networks = std::make_unique<AdNetworks>(fill, &MainThreadQueue::Post, /*waitEachFrame=*/true);
     AdNetworks::Install(networks.get());
-    // The frame moves the SDK clock on, then runs what the SDK thread posted, as the game's frame does.
-    Engine::Get().Hooks().input = [this] {
-      if (networks) networks->PumpFrame(Time::UnscaledDeltaTime());
-      std::vector<std::function<void()>> work;
-      {
-        std::lock_guard lock(mutex_);
-        work.swap(queue_);
-      }
-      for (auto& w : work) w();
-    };
   }
 
   // Builds the ad object and switches it on; its adapters start on the next frame.
@@ -89,8 +76,4 @@ class AdsTest : public GameStateTest {
 
   RecordingRewardStep step;
   std::unique_ptr<AdNetworks> networks;
-
- private:
-  std::mutex mutex_;
-  std::vector<std::function<void()>> queue_;
 };

@@ -1,32 +1,13 @@
 #include "platform/services/ads/ad_networks.h"
 
-#include <stdexcept>
-
 #include "platform/services/ads/admob_sdk.h"
-
-namespace {
-AdNetworks* gInstalled = nullptr;
-}  // namespace
 
 AdNetworks::AdNetworks(AdFillSettings settings, AdWorker::Post post, bool waitEachFrame)
     : fill_(std::move(settings)), screen_(fill_), worker_(std::move(post), waitEachFrame) {}
 
 AdNetworks::~AdNetworks() {
   screen_.SetPresenter(nullptr);
-  if (gInstalled == this) gInstalled = nullptr;
-}
-
-AdNetworks& AdNetworks::Current() {
-  if (!gInstalled) throw std::logic_error("the AdNetworks service is not installed");
-  return *gInstalled;
-}
-
-AdNetworks* AdNetworks::Find() {
-  return gInstalled;
-}
-
-void AdNetworks::Install(AdNetworks* networks) {
-  gInstalled = networks;
+  if (Find() == this) Install(nullptr);
 }
 
 void AdNetworks::PumpFrame(double unscaledSeconds) {

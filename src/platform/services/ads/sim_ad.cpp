@@ -51,6 +51,7 @@ const char* AdEventWord(AdEvent event) {
 
 SimAd::SimAd(AdNetworks& networks, AdNetworkName network, AdKind kind, std::string unitId)
     : networks_(networks),
+      networksLife_(networks.Life()),
       network_(network),
       kind_(kind),
       unitId_(std::move(unitId)),
@@ -82,7 +83,7 @@ void SimAd::Load() {
 }
 
 void SimAd::FinishLoad(uint64_t loadSeq, bool filled, const std::string& error) {
-  if (disposed_ || loadSeq != loadSeq_ || !loading_) return;
+  if (networksLife_.expired() || disposed_ || loadSeq != loadSeq_ || !loading_) return;
   loading_ = false;
   loaded_ = filled;
   if (filled && kind_ == AdKind::Banner && showWhenLoaded_) Show();
@@ -122,6 +123,7 @@ void SimAd::Send(AdEvent event, std::string message) {
 }
 
 void SimAd::Dispatch(AdEvent event, const std::string& message) {
+  if (networksLife_.expired()) return;
   if (disposed_ && event != AdEvent::Closed && event != AdEvent::ActivityDestroyed) return;
   if (requiresRegistration_ && (!registered_ || !owner_)) {
     if (!unregisteredLogged_)

@@ -80,6 +80,7 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
   void Dispatch(AdEvent event, const std::string& message);
 
   AdNetworks& networks_;
+  std::weak_ptr<const bool> networksLife_;
   const AdNetworkName network_;
   const AdKind kind_;
   std::string unitId_;

@@ -1,6 +1,6 @@
-// The simulated ad networks on their own for a test: an engine with virtual time, the networks installed
-// with a main-thread queue of the test's own (it records which thread posted), and frames that move the SDK
-// clock, then run what was posted, as the game's frame does.
+// The simulated ad networks on their own for a test: an engine with virtual time and the networks installed
+// in the services set, posting to the main-thread queue (each post's thread is recorded). The engine's
+// frame pumps them and runs what they posted, as in the game.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/main_thread_queue.h"
 #include "platform/services/ads/ad_networks.h"
 #include "support/engine_fixture.h"
 
@@ -24,6 +25,7 @@ class SimAdsTest : public EngineTest {
     Engine::Reset();
     AdNetworks::Install(nullptr);
     networks.reset();
+    MainThreadQueue::RunPending();  // what the networks left behind does nothing now
     EngineTest::TearDown();
   }
 
@@ -31,36 +33,27 @@ class SimAdsTest : public EngineTest {
   void Start(const AdFillSettings& fill) {
     AdNetworks::Install(nullptr);
     networks.reset();
+    MainThreadQueue::RunPending();
     networks = std::make_unique<AdNetworks>(
         fill,
         [this](std::function<void()> work) {
-          std::lock_guard lock(mutex_);
-          posters.push_back(std::this_thread::get_id());
-          queue_.push_back(std::move(work));
+          {
+            std::lock_guard lock(mutex_);
+            posters.push_back(std::this_thread::get_id());
+          }
+          MainThreadQueue::Post(std::move(work));
         },
         /*waitEachFrame=*/true);
     AdNetworks::Install(networks.get());
   }
 
-  // One frame: the SDK clock moves on, then the posted events run here, on the test's main thread.
-  void AdFrame(double seconds = kStep) {
-    networks->PumpFrame(seconds);
-    std::vector<std::function<void()>> work;
-    {
-      std::lock_guard lock(mutex_);
-      work.swap(queue_);
-    }
-    for (auto& w : work) w();
-    Frame(static_cast<float>(seconds));
-  }
-  void AdRun(double seconds) {
-    for (double t = 0; t < seconds - 1e-9; t += kStep) AdFrame();
-  }
+  // One frame: the events posted so far run here, on the test's main thread, then the SDK clock moves on.
+  void AdFrame() { Frame(); }
+  void AdRun(double seconds) { Run(seconds); }
 
   std::unique_ptr<AdNetworks> networks;
   std::vector<std::thread::id> posters;  // the thread of every post
 
  private:
   std::mutex mutex_;
-  std::vector<std::function<void()>> queue_;
 };
