@@ -120,6 +120,13 @@ void AdOverlay::AdScreenChanged() {
 }
 
 void AdOverlay::Update() {
+  // Networks installed after the overlay was built (a test's order) are taken up on the next frame.
+  if (!screen_)
+    if (AdNetworks* networks = AdNetworks::Find()) {
+      screen_ = &networks->Screen();
+      screen_->SetPresenter(this);
+      Rebuild();
+    }
   UpdateCountdown();
   if (toast_ && toast_->IsActiveSelf() && Time::UnscaledNow() >= toastUntil_) toast_->SetActive(false);
 }
@@ -190,7 +197,7 @@ void AdOverlay::BuildFullScreen(const AdScreen::View& view) {
   Label("BadgeLabel", card->FindChild("Badge"), "Test Ad", {0, 0}, {200, 76}, 38,
         Color::FromBytes(32, 33, 36), true);
   Label("Title", card, std::string(AdNetworkTitle(ad.Network())) + " test " + KindTitle(ad.Kind()), {0, 580},
-        {860, 90}, 56, Color::FromBytes(32, 33, 36), true);
+        {900, 90}, 40, Color::FromBytes(32, 33, 36), true);
   Label("UnitId", card, ad.UnitId().empty() ? "(no unit id)" : ad.UnitId(), {0, 500}, {860, 60}, 32,
         Color::FromBytes(95, 99, 104));
 
@@ -214,7 +221,7 @@ void AdOverlay::BuildFullScreen(const AdScreen::View& view) {
     Image* ring = Box("Countdown", bodyObj, {0, -200}, {220, 220}, Color::White(), 110);
     countdown_ = Label("Seconds", ring->GetGameObject(), SecondsText(view.remaining), {0, 0}, {220, 220}, 96,
                        look.accent == Color::White() ? Color::FromBytes(24, 119, 242) : look.accent, true);
-    rewardLine_ = Label("RewardLine", card, "", {0, -470}, {860, 70}, 44, Color::FromBytes(32, 33, 36), true);
+    rewardLine_ = Label("RewardLine", card, "", {0, -470}, {900, 70}, 34, Color::FromBytes(32, 33, 36), true);
   }
 
   Image* close = Box("CloseButton", card, {380, 700}, {120, 120}, Color::FromBytes(60, 64, 67), 60, true);
