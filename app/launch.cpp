@@ -150,10 +150,18 @@ bool Launch::FindStartScene(std::string* error) {
   }
   startScene_ = 0;
   if (!options_.scene.empty()) {
+    if (engine.SceneIndex(options_.scene) < 0)
+      for (const SceneDef& s : TestScenes())
+        if (s.name == options_.scene) {
+          std::vector<SceneDef> scenes = engine.Scenes();
+          scenes.push_back(s);
+          engine.SetScenes(std::move(scenes));
+        }
     startScene_ = engine.SceneIndex(options_.scene);
     if (startScene_ < 0) {
       std::string names;
       for (const SceneDef& s : engine.Scenes()) names += (names.empty() ? "" : ", ") + s.name;
+      for (const SceneDef& s : TestScenes()) names += ", " + s.name;
       *error = "unknown scene '" + options_.scene + "' (scenes: " + names + ")";
       return false;
     }

@@ -13,7 +13,8 @@ cmake --build --preset ci -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci -j "$jobs"
 
 cmake --preset asan-ubsan >/dev/null
-cmake --build --preset asan-ubsan -j "$jobs" --target test_platform_engine test_platform_services
-ASAN_OPTIONS=detect_leaks=0 ctest --preset asan-ubsan -R '^test_platform_(engine|services)$'
+cmake --build --preset asan-ubsan -j "$jobs" --target test_platform_engine test_platform_services test_platform_prefs test_platform_web \
+  test_platform_device test_platform_log
+ASAN_OPTIONS=detect_leaks=0 ctest --preset asan-ubsan -R '^test_platform_(engine|services|prefs|web|device|log)$'
 
 echo "All tests passed."

@@ -4,9 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include <nlohmann/json.hpp>
-
 #include "art/art_color.h"
+#include "platform/data/json_reader.h"
 
 #ifndef VELVETINE_CONTENT_DIR
 #define VELVETINE_CONTENT_DIR "content"
@@ -223,7 +222,7 @@ const std::vector<CatalogueItem>& ArtCatalogue::Items(ArtCategory category) cons
 
 ArtCatalogueResult ParseArtCatalogue(std::string_view text) {
   ArtCatalogueResult result;
-  json root = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+  json root = ParseJson(text);
   if (root.is_discarded()) {
     result.error = "wardrobe catalogue: not valid JSON";
     return result;
@@ -240,15 +239,13 @@ ArtCatalogueResult ParseArtCatalogue(std::string_view text) {
 }
 
 ArtCatalogueResult LoadArtCatalogue(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadTextFile(path, &text)) {
     ArtCatalogueResult result;
     result.error = "wardrobe catalogue: cannot open " + path;
     return result;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  ArtCatalogueResult result = ParseArtCatalogue(text.str());
+  ArtCatalogueResult result = ParseArtCatalogue(text);
   if (!result.ok) result.error += " (in " + path + ")";
   return result;
 }

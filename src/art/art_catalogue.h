@@ -8,13 +8,15 @@
 
 #include <glm/glm.hpp>
 
+#include "state/wardrobe_category.h"
+
 // The ten category words, in the game's order (Dress, Top, Bottom, Hair, Shoes, Bag, Earring, Necklace, Eye,
 // Bg).
 inline constexpr const char* kArtCategoryWords[10] = {"Dress", "Top",     "Bottom",   "Hair", "Shoes",
                                                       "Bag",   "Earring", "Necklace", "Eye",  "Bg"};
 
-// Position of each category in kArtCategoryWords.
-enum class ArtCategory { Dress, Top, Bottom, Hair, Shoes, Bag, Earring, Necklace, Eye, Bg };
+// The game's wardrobe categories, under the name the art code has always used.
+using ArtCategory = WardrobeCategory;
 
 // One doll's colouring (display-space RGB, alpha 1).
 struct DollLook {

@@ -1,10 +1,8 @@
 #include "art/doll_art_cache.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "art/art_version.h"
 #include "art/doll_clips.h"
+#include "platform/data/json_reader.h"
 #include "platform/settings/settings.h"
 
 namespace {
@@ -49,14 +47,8 @@ DollArtCache& DollArtCache::ForCatalogue(const std::string& path) {
 }
 
 DollArtCache::DollArtCache(std::string path) : path_(std::move(path)) {
-  std::ifstream in(path_, std::ios::binary);
   std::string text;
-  if (in) {
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-  }
-  if (!in) {
+  if (!ReadTextFile(path_, &text)) {
     error_ = "cannot read the wardrobe catalogue " + path_;
   } else {
     ArtCatalogueResult parsed = ParseArtCatalogue(text);

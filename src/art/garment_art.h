@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/render/mesh.h"
+#include "platform/render/picture.h"
 
 // A skinned garment. mesh.boneIndices index `boneNames`, which names a subset of the body's bones in the
 // body's order, so re-targeting by name onto the body keeps every index valid.
@@ -33,8 +34,4 @@ struct AccessoryArt {
 };
 
 // An RGBA picture, rows top to bottom.
-struct ArtPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-};
+using ArtPicture = Picture;

@@ -1,11 +1,10 @@
 #include "config/config_store.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "config/config_keys.h"
+#include "platform/data/json_reader.h"
 #include "platform/log/log.h"
 #include "platform/prefs/player_prefs.h"
 
@@ -16,7 +15,7 @@ void StoreFirebaseData(const FirebaseData& doc) {
     PlayerPrefs::SetString(a.keyword + "2", a.value2);
     PlayerPrefs::SetString(a.keyword + "3", a.value3);
   }
-  PlayerPrefs::SetString(kRemoteConfigSeeded, "true");
+  Keys::RemoteConfigSeeded().Set("true");
 }
 
 std::string ReadFirebaseDataFile(const std::string& path, FirebaseData* out) {
@@ -26,14 +25,13 @@ std::string ReadFirebaseDataFile(const std::string& path, FirebaseData* out) {
   if (error) return path + " cannot be read";
   if (size > kMaxConfigDocumentBytes)
     return path + " is larger than " + std::to_string(kMaxConfigDocumentBytes) + " bytes";
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return path + " cannot be read";
+  std::string text;
+  if (!ReadTextFile(path, &text, kMaxConfigDocumentBytes)) return path + " cannot be read";
   return ReadFirebaseData(text, out);
 }
 
 bool SeedBundledConfig(const std::string& path, FirebaseData* stored) {
-  if (PlayerPrefs::GetString(kRemoteConfigSeeded) == "true") return false;
+  if (Keys::RemoteConfigSeeded().IsTrue()) return false;
   FirebaseData doc;
   std::string reason = ReadFirebaseDataFile(path, &doc);
   if (!reason.empty()) {

@@ -1,7 +1,6 @@
 #include "config/firebase_data.h"
 
-#include <nlohmann/json.hpp>
-
+#include "platform/data/json_reader.h"
 #include "platform/engine/registry.h"
 
 namespace {
@@ -64,12 +63,8 @@ std::string ReadFirebaseData(std::string_view text, FirebaseData* out) {
   if (text.size() > kMaxConfigDocumentBytes)
     return "document of " + std::to_string(text.size()) + " bytes is larger than the limit of " +
            std::to_string(kMaxConfigDocumentBytes);
-  Json doc;
-  try {
-    doc = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
-    return std::string("not JSON (") + e.what() + ")";
-  }
+  const Json doc = ParseJson(text);
+  if (doc.is_discarded()) return "not JSON";
   if (!doc.is_object()) return std::string("the document is ") + doc.type_name() + ", not an object";
 
   FirebaseData result;

@@ -65,7 +65,7 @@ constexpr float kBackdropBehind = 3.0f;
 constexpr float kBackdropMargin = 1.04f;
 
 ArtCategory Art(WardrobeCategory category) {
-  return static_cast<ArtCategory>(CategoryIndex(category));
+  return category;
 }
 
 const char* HolderName(WardrobeCategory category) {
@@ -358,7 +358,7 @@ void BuildClothManager(GameObject* world, const std::vector<std::vector<SpritePt
 
 void BuildDollSection(DressUpParts& parts) {
   std::string error;
-  WardrobeCatalogue catalogue = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
+  const WardrobeCatalogue& catalogue = WardrobeCatalogue::Shared(&error);
   if (!error.empty()) Log::Write("Dress-up scene: the doll has no wardrobe items: " + error);
   DollArtCache& art = DollArtCache::Shared();
   const DollMeshes& dollArt = art.Doll(PlayerData::Selected_Doll);
@@ -451,12 +451,4 @@ GameObject* FindCategoryHolder(const DressUpParts& parts, WardrobeCategory categ
     for (auto& child : o->Children()) queue.push_back(child.get());
   }
   return nullptr;
-}
-
-std::vector<Ref<ClothType>> ClothTypeList(GameObject* holder) {
-  std::vector<Ref<ClothType>> out;
-  if (!holder) return out;
-  for (int i = 0; i < holder->ChildCount(); ++i)
-    out.emplace_back(holder->Child(i)->GetComponent<ClothType>());
-  return out;
 }

@@ -41,5 +41,3 @@ void BuildDollSection(DressUpParts& parts);
 // The object whose children are the category's items: the six holders (Dress, Tops, Bottom, Hairs, Shoes,
 // Goggles), Bags, Earrings, Necklaces and Backgrounds; nullptr before the doll section has run.
 GameObject* FindCategoryHolder(const DressUpParts& parts, WardrobeCategory category);
-// The ClothType of every item of a holder, in item-index order (for the tool bar's and judge's lists).
-std::vector<Ref<ClothType>> ClothTypeList(GameObject* holder);

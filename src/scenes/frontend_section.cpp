@@ -275,7 +275,7 @@ void BuildDollChoice(FrontEnd& fe) {
   MakeLabel("Title", panel, "Choose your doll", {0, 760}, {1000, 120}, 84, MenuColors::Plum(), true);
 
   std::string error;
-  WardrobeCatalogue catalogue = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
+  const WardrobeCatalogue& catalogue = WardrobeCatalogue::Shared(&error);
   if (!error.empty()) Log::Write("Front end: doll choice without dolls: " + error);
   Image* marker = MakeBox("Chosen", panel, {0, 0}, {440, 540}, MenuColors::Rose(), 70);
   Ref<RectTransform> markerRect = marker->GetGameObject()->GetComponent<RectTransform>();

@@ -4,6 +4,9 @@
 #include "scenes/splash_scene.h"
 
 std::vector<SceneDef> GameScenes() {
-  // The fixture scene comes last: it is only reached by name, for driver tests of the engine layer.
-  return {SplashSceneDef(), DressUpSceneDef(), FixtureScene()};
+  return {SplashSceneDef(), DressUpSceneDef()};
+}
+
+std::vector<SceneDef> TestScenes() {
+  return {FixtureScene()};
 }

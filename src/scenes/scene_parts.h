@@ -17,3 +17,6 @@ struct DressUpParts {
 
 // The scenes in build order: SplashScene (0), DressUpScene (1).
 std::vector<SceneDef> GameScenes();
+// Scenes for the driver's tests of the engine layer (FixtureScene), outside the game's list: a run started
+// with --scene and one of their names gets it appended after the game's scenes.
+std::vector<SceneDef> TestScenes();

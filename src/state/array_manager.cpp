@@ -16,6 +16,7 @@ void ArrayManager::ResetToLaunchValues() {
 }
 
 REGISTER_TYPE(ArrayManager) {
+  type.Reset(&ArrayManager::ResetToLaunchValues);
   type.Instance("Instance", &ArrayManager::Instance);
   type.Field("dressArray", &ArrayManager::dressArray);
   type.Field("topArray", &ArrayManager::topArray);

@@ -1,16 +1,16 @@
 // The diamond wallet: one live instance for the whole run, reached through Instance. Loads its balance from
 // the store when it first runs; every change is stored at once and announced through DiamondUpdated.
-// Balances stop at the 32-bit bounds instead of wrapping round.
+// Balances stop at the 32-bit bounds instead of wrapping round (the shared part is Wallet).
 #pragma once
 
 #include <cstdint>
 
-#include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "state/balance_event.h"
 #include "state/stored_keys.h"
+#include "state/wallet.h"
 
-class DiamondManager : public Component {
+class DiamondManager : public Wallet<DiamondManager> {
  public:
   static inline Ref<DiamondManager> Instance;
   // Raised with the new balance after every change.
@@ -27,19 +27,13 @@ class DiamondManager : public Component {
   // Replaces the in-memory balance only: nothing is stored or raised.
   void SetDiamond(int32_t value) { _diamond = value; }
   // Adds `amount` (held at the 32-bit bounds), stores the balance and raises DiamondUpdated.
-  void AddDiamond(int32_t amount);
+  void AddDiamond(int32_t amount) { Add(amount); }
   // Subtracts `amount` (held at the 32-bit bounds), stores the balance and raises DiamondUpdated.
-  void RemoveDiamond(int32_t amount);
-  // Reloads the balance from the store (initialDiamond when absent); writes nothing.
-  void Reset();
+  void RemoveDiamond(int32_t amount) { Subtract(amount); }
+  // Reset() reloads the balance from the store (initialDiamond when absent) and writes nothing;
+  // ResetToLaunchValues() is a fresh launch (Wallet).
 
-  // Registration: a second wallet destroys its whole object at once.
-  void Awake() override;
-  void Start() override { Reset(); }
-
-  // Instance absent and the event back to its one empty handler: a fresh launch.
-  static void ResetToLaunchValues();
-
- private:
-  void Store();
+  // The wallet's parts (Wallet).
+  static BalanceEvent& Updated() { return DiamondUpdated; }
+  WalletParts Parts() { return {_diamond, initialDiamond, &Keys::Diamonds}; }
 };

@@ -2,6 +2,6 @@
 // fresh start of the game finds them (tests start each case from here).
 #pragma once
 
-// Every static instance and reset registered with the registry, then PlayerData, PlayerManagment,
-// ArrayManager, CoinManager and DiamondManager back to launch values.
+// Every static instance and every reset registered with the registry (each class registers its own, next to
+// its registration: type.Instance clears the instance, type.Reset runs the class's ResetToLaunchValues).
 void ResetGameStateToLaunch();

@@ -127,6 +127,7 @@ int32_t* PlayerData::Star(WardrobeCategory category) {
 }
 
 REGISTER_TYPE(PlayerData) {
+  type.Reset(&PlayerData::ResetToLaunchValues);
   type.Static("APILink", &PlayerData::APILink);
   type.Static("User_Name", &PlayerData::User_Name);
   type.Static("User_Pic", &PlayerData::User_Pic);

@@ -8,6 +8,7 @@ void PlayerManagment::ResetToLaunchValues() {
 }
 
 REGISTER_TYPE(PlayerManagment) {
+  type.Reset(&PlayerManagment::ResetToLaunchValues);
   type.Static("IsArrayManager", &PlayerManagment::IsArrayManager);
   type.Static("IsScrolllerp", &PlayerManagment::IsScrolllerp);
   type.StaticOp("ResetToLaunchValues", &PlayerManagment::ResetToLaunchValues);

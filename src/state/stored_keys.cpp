@@ -147,6 +147,10 @@ IntKey Keys::Music() {
   return {"Music", 1};
 }
 
+TextKey Keys::RemoteConfigSeeded() {
+  return {kRemoteConfigSeeded, ""};
+}
+
 TextKey Keys::MoreGames() {
   return {"KPlayhp", ""};
 }

@@ -45,6 +45,8 @@ struct Keys {
   static constexpr const char* kTotalPairCount = "TotalPairCount";
   static constexpr const char* kCoins = "COINS";
   static constexpr const char* kDiamonds = "DIAMONDS";
+  // "true" once a configuration document has been stored (the bundled one or a downloaded one).
+  static constexpr const char* kRemoteConfigSeeded = "RemoteConfigSeeded";
 
   // Levels: n is the level category (0 to 7), m the level within it (0 to 9).
   // "TotalPairCount": the level count, 0 by default.
@@ -104,6 +106,9 @@ struct Keys {
   // Audio switches ("Sound", "Music"): 1 on, 0 off; on by default.
   static IntKey Sound();
   static IntKey Music();
+
+  // "RemoteConfigSeeded": "true" once a configuration has been stored.
+  static TextKey RemoteConfigSeeded();
 
   // Links ("KPlayhp" more games, "PrivacyPolicy").
   static TextKey MoreGames();

@@ -85,6 +85,7 @@ void BottomToolSelection::ScrollBottomDown() {
 }
 
 REGISTER_TYPE(BottomToolSelection) {
+  type.Reset(&BottomToolSelection::ResetToLaunchValues);
   type.Instance("Instance", &BottomToolSelection::Instance);
   type.Field("InventoryPanelSelection", &BottomToolSelection::InventoryPanelSelection);
   type.Field("InventoryPanelScroll", &BottomToolSelection::InventoryPanelScroll);

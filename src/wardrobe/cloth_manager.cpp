@@ -24,6 +24,7 @@ REGISTER_TYPE(AllClothAsset) {
 }
 
 REGISTER_TYPE(ClothManager) {
+  type.Reset(&ClothManager::ResetToLaunchValues);
   type.Instance("inst", &ClothManager::inst);
   type.Field("allClothAssets", &ClothManager::allClothAssets);
 }

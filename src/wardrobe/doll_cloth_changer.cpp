@@ -9,7 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/player_data.h"
-#include "state/stored_keys.h"
+#include "state/price_list.h"
 
 void DollClothChanger::Start() {
   PaintTags();
@@ -25,23 +25,18 @@ void DollClothChanger::PaintTags() {
   for (size_t i = 0; i < count; ++i) {
     GameObject* tag = Dress_Price[i].get();
     if (!tag) continue;
-    const std::string& price = prices[i];
-    const std::string owned = Keys::ItemOwned(WardrobeCategory::Dress, static_cast<int32_t>(i), price).Get();
-    if (owned == "0" || price == "0") {
+    const ItemPrice price = ItemPrice::Read(prices[i]);
+    if (price.IsFree() || PriceList::IsOwned(WardrobeCategory::Dress, static_cast<int32_t>(i), price.entry)) {
       tag->SetActive(false);
       continue;
     }
-    const bool diamonds = price.size() >= 2 && price.back() == 'D';
+    const bool diamonds = price.InDiamonds();
     if (auto* tint = tag->GetComponent<Image>())
       tint->color = diamonds ? Color::FromBytes(131, 81, 243, 255) : Color::FromBytes(243, 81, 172, 255);
     if (GameObject* icon = tag->Child(0))
       if (auto* picture = icon->GetComponent<Image>()) picture->sprite = diamonds ? Diamond : Coin;
     if (GameObject* label = tag->Child(1))
-      if (auto* text = label->GetComponent<Text>()) {
-        std::string shown = price;
-        if (diamonds) std::erase(shown, 'D');
-        text->text = shown;
-      }
+      if (auto* text = label->GetComponent<Text>()) text->text = price.label;
   }
 }
 

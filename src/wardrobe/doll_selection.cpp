@@ -8,6 +8,7 @@ void DollSelection::PlayButtton() {
 }
 
 REGISTER_TYPE(DollSelection) {
+  type.Reset(&DollSelection::ResetToLaunchValues);
   type.Instance("Instance", &DollSelection::Instance);
   type.Field("splashpanel", &DollSelection::splashpanel);
   type.Field("DollSelectPenal", &DollSelection::DollSelectPenal);

@@ -1,11 +1,9 @@
 #include "wardrobe/level_catalogue.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <optional>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/data/json_reader.h"
 #include "platform/settings/settings.h"
 #include "wardrobe/wardrobe_catalogue.h"
 
@@ -17,18 +15,15 @@ bool Fail(std::string* error, std::string message) {
 }
 
 bool ReadInt(const nlohmann::json& obj, const char* key, int32_t& out) {
-  auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number_integer()) return false;
-  const int64_t v = it->get<int64_t>();
-  if (v < 0 || v > std::numeric_limits<int32_t>::max()) return false;
-  out = static_cast<int32_t>(v);
+  const std::optional<int64_t> v = JsonInt(obj, key);
+  if (!v || *v < 0 || *v > std::numeric_limits<int32_t>::max()) return false;
+  out = static_cast<int32_t>(*v);
   return true;
 }
 
 bool ReadLevel(const nlohmann::json& l, const std::string& where, LevelEntry& out, std::string* error) {
   if (!l.is_object()) return Fail(error, where + " must be an object");
-  auto name = l.find("name");
-  if (name != l.end() && name->is_string()) out.name = name->get<std::string>();
+  if (std::optional<std::string> name = JsonText(l, "name")) out.name = *name;
   if (!ReadInt(l, "coin", out.coin) || !ReadInt(l, "diamond", out.diamond))
     return Fail(error, where + " needs whole non-negative \"coin\" and \"diamond\" rewards");
   auto targets = l.find("targets");
@@ -39,16 +34,14 @@ bool ReadLevel(const nlohmann::json& l, const std::string& where, LevelEntry& ou
     const auto& t = (*targets)[s];
     const std::string at = where + " target " + std::to_string(s);
     if (!t.is_object()) return Fail(error, at + " must be an object");
-    auto word = t.find("word");
-    auto category = word != t.end() && word->is_string() ? CategoryFromTargetWord(word->get<std::string>())
-                                                         : std::nullopt;
+    const std::optional<std::string> word = JsonText(t, "word");
+    auto category = word ? CategoryFromTargetWord(*word) : std::nullopt;
     if (!category || !HasHolder(*category))
       return Fail(error, at + " must name one of Dress, Top, Bottom, Hair, Shoes, Goggles");
     if (!ReadInt(t, "index", out.targets[s].index))
       return Fail(error, at + " needs a whole \"index\" of 0 or more");
     out.targets[s].category = *category;
-    if (seen[CategoryIndex(*category)])
-      return Fail(error, where + " asks twice for " + word->get<std::string>());
+    if (seen[CategoryIndex(*category)]) return Fail(error, where + " asks twice for " + *word);
     seen[CategoryIndex(*category)] = true;
   }
   if (seen[CategoryIndex(WardrobeCategory::Dress)] &&
@@ -61,13 +54,13 @@ bool ReadLevel(const nlohmann::json& l, const std::string& where, LevelEntry& ou
 }  // namespace
 
 LevelCatalogue LevelCatalogue::Parse(std::string_view text, std::string* error) {
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  const std::optional<nlohmann::json> doc = ParseJsonObject(text);
+  if (!doc) {
     Fail(error, "the level list is not a JSON object");
     return {};
   }
-  auto cats = doc.find("levelCategories");
-  if (cats == doc.end() || !cats->is_array() || cats->size() != kCategories) {
+  const nlohmann::json* cats = JsonList(*doc, "levelCategories");
+  if (!cats || cats->size() != kCategories) {
     Fail(error, "\"levelCategories\" must list eight level categories");
     return {};
   }
@@ -75,14 +68,13 @@ LevelCatalogue LevelCatalogue::Parse(std::string_view text, std::string* error) 
   for (size_t n = 0; n < kCategories; ++n) {
     const auto& c = (*cats)[n];
     const std::string where = "level category " + std::to_string(n);
-    auto levels = c.is_object() ? c.find("levels") : c.end();
-    if (!c.is_object() || levels == c.end() || !levels->is_array() || levels->size() != kLevelsPerCategory) {
+    const nlohmann::json* levels = JsonList(c, "levels");
+    if (!levels || levels->size() != kLevelsPerCategory) {
       Fail(error, where + " must be an object with ten \"levels\"");
       return {};
     }
     LevelCategoryEntry entry;
-    if (auto name = c.find("name"); name != c.end() && name->is_string())
-      entry.name = name->get<std::string>();
+    if (std::optional<std::string> name = JsonText(c, "name")) entry.name = *name;
     for (size_t m = 0; m < kLevelsPerCategory; ++m) {
       LevelEntry level;
       if (!ReadLevel((*levels)[m], where + " level " + std::to_string(m), level, error)) return {};
@@ -95,14 +87,12 @@ LevelCatalogue LevelCatalogue::Parse(std::string_view text, std::string* error) 
 }
 
 LevelCatalogue LevelCatalogue::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!ReadTextFile(path, &text)) {
     Fail(error, "cannot read the level list " + path);
     return {};
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  LevelCatalogue out = Parse(text.str(), error);
+  LevelCatalogue out = Parse(text, error);
   if (error && !error->empty()) *error = path + ": " + *error;
   return out;
 }

@@ -38,4 +38,7 @@ struct WardrobeCatalogue {
   static WardrobeCatalogue Load(const std::string& path, std::string* error);
   // content/wardrobe.json in the installed content folder.
   static std::string DefaultPath();
+  // The catalogue at DefaultPath(), read once and kept while the file stays the same (every scene load
+  // asks for it; only the first, or one after the file changed, reads it). `error` as for Load.
+  static const WardrobeCatalogue& Shared(std::string* error);
 };

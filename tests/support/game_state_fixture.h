@@ -24,14 +24,9 @@
 #include "wardrobe/cloth_manager.h"
 #include "wardrobe/doll_selection.h"
 
-// Every static of the state, wardrobe and carousel classes back to its launch value.
+// Every static of the game back to its launch value (each class registers its reset with the registry).
 inline void ResetWardrobeStaticsToLaunch() {
   ResetGameStateToLaunch();
-  ClothManager::ResetToLaunchValues();
-  DollSelection::ResetToLaunchValues();
-  BottomToolSelection::ResetToLaunchValues();
-  ScrollSnapRect::ResetToLaunchValues();
-  ScrollSnapRectAuto::ResetToLaunchValues();
 }
 
 class GameStateTest : public EngineTest {

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include "platform/backend/sdl/world/rgba_png.h"
 
 RgbaImage MakeSheet(int count, int columns, int cellWidth, int cellHeight, uint32_t background) {
   RgbaImage sheet;
@@ -46,15 +45,8 @@ void PutCell(RgbaImage& sheet, int index, int columns, int cellWidth, int cellHe
 }
 
 bool SavePng(const RgbaImage& image, const std::string& path) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.rgba.data()), image.width, image.height,
-                                         32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    std::fprintf(stderr, "art-preview: cannot wrap image for %s: %s\n", path.c_str(), SDL_GetError());
-    return false;
-  }
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) std::fprintf(stderr, "art-preview: cannot write %s: %s\n", path.c_str(), IMG_GetError());
-  SDL_FreeSurface(surface);
+  std::string error;
+  const bool ok = WriteRgbaPng(path, image.width, image.height, image.rgba, &error);
+  if (!ok) std::fprintf(stderr, "art-preview: %s\n", error.c_str());
   return ok;
 }

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-struct RgbaImage {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  // rows top to bottom
-};
+#include "platform/render/picture.h"
+
+using RgbaImage = Picture;
 
 // A sheet of `columns` cells of cellWidth x cellHeight, filled with `background` (0xRRGGBB).
 RgbaImage MakeSheet(int count, int columns, int cellWidth, int cellHeight, uint32_t background);

@@ -5,24 +5,19 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
 #include "platform/log/log.h"
-#include "platform/prefs/player_prefs.h"
-
-namespace {
-constexpr const char* kSoundKey = "Sound";
-constexpr const char* kMusicKey = "Music";
-}  // namespace
+#include "state/stored_keys.h"
 
 int32_t AudioManager::Sound() {
-  return PlayerPrefs::GetInt(kSoundKey, 1);
+  return Keys::Sound().Get();
 }
 void AudioManager::SetSound(int32_t value) {
-  PlayerPrefs::SetInt(kSoundKey, value);
+  Keys::Sound().Set(value);
 }
 int32_t AudioManager::Music() {
-  return PlayerPrefs::GetInt(kMusicKey, 1);
+  return Keys::Music().Get();
 }
 void AudioManager::SetMusic(int32_t value) {
-  PlayerPrefs::SetInt(kMusicKey, value);
+  Keys::Music().Set(value);
 }
 
 void AudioManager::Awake() {

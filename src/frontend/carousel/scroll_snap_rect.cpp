@@ -54,6 +54,7 @@ void ScrollSnapRect::ResetToLaunchValues() {
 }
 
 REGISTER_TYPE(ScrollSnapRect) {
+  type.Reset(&ScrollSnapRect::ResetToLaunchValues);
   type.Base<SnapCarousel>();
   type.Instance("inst", &ScrollSnapRect::inst);
   type.Static("isStart", &ScrollSnapRect::isStart);

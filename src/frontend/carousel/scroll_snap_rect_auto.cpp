@@ -27,6 +27,7 @@ void ScrollSnapRectAuto::AutoSwip() {
 }
 
 REGISTER_TYPE(ScrollSnapRectAuto) {
+  type.Reset(&ScrollSnapRectAuto::ResetToLaunchValues);
   type.Base<SnapCarousel>();
   type.Static("_currentPage", &ScrollSnapRectAuto::_currentPage);
   type.Field("SwipTime", &ScrollSnapRectAuto::SwipTime);

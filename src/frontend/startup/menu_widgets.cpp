@@ -20,10 +20,6 @@ GameObject* MakeNode(const std::string& name, GameObject* parent, glm::vec2 posi
   return obj;
 }
 
-void StretchRect(RectTransform* rect) {
-  rect->Stretch();
-}
-
 GameObject* MakeScreen(const std::string& name, GameObject* parent, Color color, bool blocksTaps) {
   GameObject* obj = GameObject::Create(name, parent);
   obj->AddComponent<RectTransform>()->Stretch();

@@ -44,5 +44,3 @@ Text* MakeLabel(const std::string& name, GameObject* parent, const std::string& 
 // A rounded button with a centred label (its child "Label").
 Button* MakeButton(const std::string& name, GameObject* parent, const std::string& label, glm::vec2 position,
                    glm::vec2 size, Color fill, Color textColor = Color::White(), int fontSize = 56);
-// Makes `rect` stretch over its parent.
-void StretchRect(RectTransform* rect);

@@ -7,6 +7,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/settings/settings.h"
 #include "state/player_data.h"
+#include "state/stored_keys.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void UIMenuHandler::Doll_Selection(int32_t index) {
 }
 
 void UIMenuHandler::MoreGameButton() {
-  Device::Current().OpenUrl(PlayerPrefs::GetString("KPlayhp"));
+  Device::Current().OpenUrl(Keys::MoreGames().Get());
 }
 
 void UIMenuHandler::RateUsButtonClick() {
@@ -35,7 +36,7 @@ void UIMenuHandler::RateUsButtonClick() {
 }
 
 void UIMenuHandler::PrivacyPolicy() {
-  Device::Current().OpenUrl(PlayerPrefs::GetString("PrivacyPolicy"));
+  Device::Current().OpenUrl(Keys::PrivacyPolicy().Get());
 }
 
 void UIMenuHandler::CheckAudioStatus() {

@@ -8,6 +8,7 @@
 
 #include "platform/device/device.h"
 #include "platform/device/random_source.h"
+#include "platform/settings/settings.h"
 
 class FakeDevice : public Device {
  public:
@@ -55,7 +56,7 @@ class FakeDevice : public Device {
  private:
   bool reachable_ = true;
   std::string appVersion_ = "1.0.0";
-  std::string packageId_ = "org.velvetine.dressup";
+  std::string packageId_ = kDefaultPackageId;
   std::vector<std::string> openedUrls_;
   int targetFrameRate_ = 0;
   bool neverSleep_ = false;

@@ -6,10 +6,11 @@
 
 #include "platform/device/device.h"
 #include "platform/device/random_source.h"
+#include "platform/settings/settings.h"
 
 struct SystemDeviceSettings {
   std::string appVersion = "1.0.0";
-  std::string packageId = "org.velvetine.dressup";
+  std::string packageId = kDefaultPackageId;
 };
 
 class SystemDevice : public Device {

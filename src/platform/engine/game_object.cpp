@@ -70,12 +70,6 @@ int GameObject::SiblingIndex() const {
   return -1;
 }
 
-bool GameObject::SurvivesLoad() const {
-  const GameObject* root = this;
-  while (root->parent_) root = root->parent_;
-  return Engine::Get().IsPersistent(root);
-}
-
 void GameObject::AttachComponent(std::unique_ptr<Component> c, std::type_index type, Component::Hooks hooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;

@@ -38,8 +38,6 @@ class GameObject : public Object {
   GameObject* FindChild(std::string_view path) const;
   int SiblingIndex() const;
   Transform* GetTransform() const { return transform_; }
-  // Marked to survive scene loads (its root is moved to the persistent set).
-  bool SurvivesLoad() const;
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {

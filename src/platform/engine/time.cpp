@@ -11,7 +11,7 @@ void Time::Reset() {
 
 void Time::BeginFrame(float unscaledDelta) {
   // A stalled frame (a debugger, a dragged window) must not turn into a giant step.
-  if (unscaledDelta > 0.25f) unscaledDelta = 0.25f;
+  if (unscaledDelta > kMaxFrameSeconds) unscaledDelta = kMaxFrameSeconds;
   if (unscaledDelta < 0) unscaledDelta = 0;
   unscaledDelta_ = unscaledDelta;
   delta_ = unscaledDelta * scale_;

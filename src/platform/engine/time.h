@@ -18,6 +18,9 @@ class Time {
   static void SetTimeScale(float scale) { scale_ = scale < 0 ? 0 : scale; }
   static uint64_t FrameCount() { return frames_; }
 
+  // The longest frame the game plays: a stalled frame (a debugger, a dragged window) is played as this.
+  static constexpr float kMaxFrameSeconds = 0.25f;
+
   // Engine only.
   static void Reset();
   static void BeginFrame(float unscaledDelta);

@@ -1,10 +1,9 @@
 #include "platform/settings/settings.h"
 
-#include <fstream>
+#include <optional>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/data/json_reader.h"
 #include "platform/services/services.h"
 
 namespace {
@@ -18,13 +17,13 @@ Settings& Installed() {
 // Copies a text value of `doc` into `out` when present; false (with `error` set) for a non-text value.
 bool ReadText(const nlohmann::json& doc, const char* key, std::string& out, const std::string& file,
               std::string* error) {
-  auto it = doc.find(key);
-  if (it == doc.end()) return true;
-  if (!it->is_string()) {
+  if (!JsonMember(doc, key)) return true;
+  std::optional<std::string> text = JsonText(doc, key);
+  if (!text) {
     if (error) *error = file + ": \"" + key + "\" must be a text";
     return false;
   }
-  out = it->get<std::string>();
+  out = std::move(*text);
   return true;
 }
 
@@ -47,16 +46,17 @@ Settings LoadSettings(const std::string& contentDir, std::string* error) {
   Settings defaults;
   defaults.contentDir = contentDir;
   const std::string file = contentDir + "/" + Settings::kFileName;
-  std::ifstream in(file);
-  if (!in) {
+  std::string text;
+  if (!ReadTextFile(file, &text)) {
     if (error) *error = "cannot read the settings file " + file;
     return defaults;
   }
-  nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  std::optional<nlohmann::json> parsed = ParseJsonObject(text);
+  if (!parsed) {
     if (error) *error = file + " is not a JSON object";
     return defaults;
   }
+  const nlohmann::json& doc = *parsed;
   Settings s = defaults;
   if (!ReadText(doc, "configHost", s.configHost, file, error) ||
       !ReadText(doc, "appVersion", s.appVersion, file, error) ||

@@ -5,6 +5,9 @@
 
 #include <string>
 
+// The package identifier of this build; content/settings.json names it too.
+inline constexpr const char* kDefaultPackageId = "com.velvetine.dressup";
+
 struct Settings {
   std::string configHost = "https://us-central1-velvetine-app.cloudfunctions.net";
   // The configuration document's address: --config-url when given, else configHost + kConfigPath.
@@ -12,7 +15,7 @@ struct Settings {
   // Certificate authority file for the configuration server (--ca-file); empty: the system's store.
   std::string caFile;
   std::string appVersion = "1.0.0";
-  std::string packageId = "com.velvetine.dressup";
+  std::string packageId = kDefaultPackageId;
   std::string storeUrl = "https://play.google.com";
   std::string shareMessage = "I'm styling looks in Velvetine! Come and dress up with me:";
   // Folder of the game's data files (catalogue, levels, sounds, this file).

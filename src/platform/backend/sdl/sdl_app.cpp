@@ -11,6 +11,7 @@
 
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/backend/sdl/ui_renderer.h"
+#include "platform/backend/sdl/world/rgba_png.h"
 #include "platform/device/device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_backend.h"
@@ -18,8 +19,6 @@
 
 namespace {
 constexpr int kDefaultFrameRate = 60;
-// A stall (a breakpoint, a dragged window) is not played back as one huge step.
-constexpr double kMaxFrameSeconds = 0.1;
 
 // Reads the game area of the frame just drawn (before the swap) and writes it as a PNG.
 bool WriteScreenshot(const GameViewport& vp, const std::string& path) {
@@ -35,22 +34,17 @@ bool WriteScreenshot(const GameViewport& vp, const std::string& path) {
     std::copy_n(&pixels[static_cast<size_t>(vp.height - 1 - y) * row], row,
                 &flipped[static_cast<size_t>(y) * row]);
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(flipped.data(), vp.width, vp.height, 32,
-                                                            static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
-  if (!surface) {
-    Log::Write(std::string("Screenshot not written: ") + SDL_GetError());
-    return false;
-  }
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-  if (!ok) Log::Write("Screenshot not written to " + path + ": " + IMG_GetError());
-  SDL_FreeSurface(surface);
+  std::string error;
+  const bool ok = WriteRgbaPng(path, vp.width, vp.height, flipped, &error);
+  if (!ok) Log::Write("Screenshot not written to " + path + ": " + error);
   return ok;
 }
 
 // The window's part of the engine's frame: its events first, its drawing after the scene is settled.
 class WindowBackend : public FrameBackend {
  public:
-  WindowBackend(SdlWindow& window, std::function<void()> render) : window_(window), render_(std::move(render)) {}
+  WindowBackend(SdlWindow& window, std::function<void()> render)
+      : window_(window), render_(std::move(render)) {}
   void PollEvents() override { window_.PumpEvents(); }
   void Render() override { render_(); }
 
@@ -72,7 +66,8 @@ void WaitUntil(Uint64 start, double seconds) {
 bool DisplayAvailable() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   // Without any display named, probing SDL's drivers only prints their own complaints.
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) return false;
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // Without a display SDL falls back to drawing off screen, where nobody would see the game; that counts
   // only when asked for by name (SDL_VIDEODRIVER).
@@ -137,7 +132,8 @@ int RunWindowed(const WindowOptions& options) {
     int fps = Device::Current().TargetFrameRate();
     WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate));
     Uint64 now = SDL_GetPerformanceCounter();
-    dt = std::min(kMaxFrameSeconds, (now - last) / frequency);
+    // The engine holds a stalled frame at Time::kMaxFrameSeconds.
+    dt = (now - last) / frequency;
     last = now;
   }
 

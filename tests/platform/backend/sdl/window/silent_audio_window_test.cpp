@@ -60,7 +60,8 @@ TEST_F(SilentWindowTest, AShortClipEndsWhileTheWindowRuns) {
   WindowOptions options;
   options.frames = 60;
   ASSERT_EQ(RunWindowed(options), 0);
-  EXPECT_FALSE(audio.IsPlaying(voice)) << "a " << pop->length << " s clip still plays after 60 windowed frames";
+  EXPECT_FALSE(audio.IsPlaying(voice))
+      << "a " << pop->length << " s clip still plays after 60 windowed frames";
   EXPECT_DOUBLE_EQ(audio.Position(voice), 0);
 }
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <thread>
 
-#include "audio_test_files.h"
 #include "platform/audio/audio_catalog.h"
+#include "platform/audio/audio_test_files.h"
 
 namespace {
 
