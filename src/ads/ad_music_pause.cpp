@@ -1,15 +1,12 @@
 #include "ads/ad_music_pause.h"
 
-#include "frontend/audio/audio_manager.h"
-
 void AdMusicPause::FullScreenChanged(bool up) {
   if (up) {
-    AudioManager* audio = AudioManager::Inst.get();
-    if (!audio) return;
-    for (SounsManager& entry : audio->sounsManagers)
-      if (entry.name == "background" && entry.AudioSource && entry.AudioSource->IsPlaying()) {
-        entry.AudioSource->Pause();
-        paused_.push_back(entry.AudioSource);
+    if (!music_) return;
+    for (Ref<AudioSource>& source : music_())
+      if (source && source->IsPlaying()) {
+        source->Pause();
+        paused_.push_back(source);
       }
     return;
   }

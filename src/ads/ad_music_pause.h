@@ -3,6 +3,8 @@
 // when it goes. Music that was not playing (switched off, or paused by the player) is left alone.
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/sound_source.h"
@@ -10,9 +12,14 @@
 
 class AdMusicPause {
  public:
+  // The sources that play the game's background music; the scene wires the front end's audio manager.
+  using MusicSources = std::function<std::vector<Ref<AudioSource>>()>;
+  explicit AdMusicPause(MusicSources music) : music_(std::move(music)) {}
+
   // A full-screen advert came up (true) or went (false).
   void FullScreenChanged(bool up);
 
  private:
+  MusicSources music_;
   std::vector<Ref<AudioSource>> paused_;
 };

@@ -6,6 +6,7 @@
 #include "ads/ad_music_pause.h"
 #include "ads/admob_manger.h"
 #include "ads/facebook_ads_manager.h"
+#include "frontend/audio/audio_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -34,6 +35,12 @@ void BuildAdsSection(DressUpParts& parts) {
     if (auto* game = parts.canvas->GetComponent<Canvas>()) canvas->size = game->size;
   canvas->sortingOrder = AdOverlay::kSortingOrder;
   overlay->AddComponent<RectTransform>();
-  auto music = std::make_shared<AdMusicPause>();
+  auto music = std::make_shared<AdMusicPause>([] {
+    std::vector<Ref<AudioSource>> sources;
+    if (AudioManager* audio = AudioManager::Inst.get())
+      for (SounsManager& entry : audio->sounsManagers)
+        if (entry.name == "background") sources.push_back(entry.AudioSource);
+    return sources;
+  });
   overlay->AddComponent<AdOverlay>()->onFullScreen = [music](bool up) { music->FullScreenChanged(up); };
 }
