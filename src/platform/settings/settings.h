@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 struct Settings {
   std::string configHost = "https://us-central1-velvetine-app.cloudfunctions.net";
@@ -15,6 +17,11 @@ struct Settings {
   std::string packageId = "com.velvetine.dressup";
   std::string storeUrl = "https://play.google.com";
   std::string shareMessage = "I'm styling looks in Velvetine! Come and dress up with me:";
+  // Game services: the avatar address of the local player (empty: the default picture), the leaderboard's
+  // identifier, and the achievements' identifiers by their constant name (achievement_wedding_week ...).
+  std::string playerAvatarUrl;
+  std::string leaderboardId = "com.velvetine.dressup";
+  std::vector<std::pair<std::string, std::string>> achievementIds;
   // Folder of the game's data files (catalogue, levels, sounds, this file).
   std::string contentDir = VELVETINE_CONTENT_DIR;
 
