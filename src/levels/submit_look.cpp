@@ -5,6 +5,8 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "ads/admob_manger.h"
+#include "ads/facebook_ads_manager.h"
 #include "frontend/audio/audio_manager.h"
 #include "levels/doll_placement.h"
 #include "levels/play_panel.h"
@@ -46,7 +48,8 @@ void SubmitLook::OnEnable() {
   }
   P::TotalStar = tempStar;
   for (const Ref<GameObject>& star : Star) Show(star, false);
-  if (!admobInterShown || !facebookInterShown) FillStar(tempStar);
+  // While both networks' interstitials count as shown, the adapters start the fill when their ad closes.
+  if (!AdmobManger::isInterShow || !FacebookAdsManager::isInterShow) FillStar(tempStar);
 
   const int32_t n = P::CurrentCatIndex, m = P::CurentPairIndex;
   P::PairPersantage = Keys::LevelPercentage(n, m).Get();
@@ -147,14 +150,8 @@ void SubmitLook::ResetDoll() {
   PlaceDoll(Doll_anim->GetTransform(), kResultPlacement, kResultHeading);
 }
 
-void SubmitLook::ResetToLaunchValues() {
-  admobInterShown = false;
-  facebookInterShown = false;
-}
-
 REGISTER_TYPE(SubmitLook) {
   type.Instance("inst", &SubmitLook::inst);
-  type.Reset(&SubmitLook::ResetToLaunchValues);
   type.Field("Doll_anim", &SubmitLook::Doll_anim);
   type.Field("Star", &SubmitLook::Star);
   type.Field("tempStar", &SubmitLook::tempStar);
@@ -172,8 +169,6 @@ REGISTER_TYPE(SubmitLook) {
   type.Field("Diamond", &SubmitLook::Diamond);
   type.Field("coin", &SubmitLook::coin);
   type.Field("resultRaisedCount", &SubmitLook::resultRaisedCount);
-  type.Static("admobInterShown", &SubmitLook::admobInterShown);
-  type.Static("facebookInterShown", &SubmitLook::facebookInterShown);
   type.Op("FillStar", &SubmitLook::FillStar);
   type.Op("DoubleRewar", &SubmitLook::DoubleRewar);
   type.Op("Restart", &SubmitLook::Restart);

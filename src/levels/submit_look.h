@@ -31,11 +31,6 @@ class SubmitLook : public Component {
   // Whether this result raised the level count (a 100-percent judgement): only then does a restart lower it.
   bool resultRaisedCount = false;
 
-  // Whether an interstitial of the ad networks counts as shown, each network's own (the adapters set them);
-  // while both are, the stars wait for the adapters to start FillStar when their ad closes.
-  static inline bool admobInterShown = false;
-  static inline bool facebookInterShown = false;
-
   void Awake() override { inst = this; }
   // The result opening: stars, rewards, the double-reward control, the compliment.
   void OnEnable() override;
@@ -49,8 +44,6 @@ class SubmitLook : public Component {
   void StartPlay();
   // The doll in her idle pose at the result placement.
   void ResetDoll();
-
-  static void ResetToLaunchValues();
 
  private:
   Routine FillStars(int32_t count);

@@ -4,6 +4,7 @@
 // result placement.
 #include <string>
 
+#include "ads/submit_look_hook.h"
 #include "art/doll_clips.h"
 #include "frontend/audio/audio_manager.h"
 #include "levels/dance_manager.h"
@@ -220,6 +221,11 @@ void BuildResult(DressUpParts& parts, GameLoopParts& loop) {
     }
   dance->BindOperation(floor, "ChangeDance");
 
+  // The ad adapters start the star fill through this hook when their interstitial closes.
+  Ref<SubmitLook> resultRef = result;
+  SubmitLookHook::Install({panel, [resultRef](int32_t stars) {
+                             if (resultRef) resultRef->FillStar(stars);
+                           }});
   result->Doll_anim = parts.doll ? parts.doll->GetComponent<Animator>() : nullptr;
   result->Level_Panel = loop.levelPanel;
   result->Level_pnl = loop.levelCarousel;

@@ -1,5 +1,6 @@
 // The real dress-up scene with the game loop's services as the game installs them: the shipped settings
-// (achievement identifiers) and a signed-in local game-services stand-in without files. Helpers dress the doll the way the drawer does and reach the loop's components.
+// (achievement identifiers) and a signed-in local game-services stand-in without files. Helpers dress the
+// doll the way the drawer does and reach the loop's components.
 #pragma once
 
 #include <string>
@@ -7,6 +8,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "ads/facebook_ads_manager.h"
+#include "platform/log/log.h"
 
 #include "levels/level_manager.h"
 #include "levels/pair_manager.h"
@@ -106,6 +110,21 @@ class GameLoopTest : public DressUpSceneTest {
     for (const LevelTarget& t :
          levels.categories[static_cast<size_t>(n)].levels[static_cast<size_t>(m)].targets)
       Wear(t.category, t.index);
+  }
+
+  // Whether running `action` asked the ad facade for a `request` ("interstitial", "rewarded video"): with
+  // the second network's priority and its adapter not running, the facade names every request it drops.
+  template <class F>
+  bool AsksForAd(const std::string& request, F&& action) {
+    Keys::AdsPriority().Set("facebook");
+    Ref<FacebookAdsManager> adapter = FacebookAdsManager::Inst;
+    FacebookAdsManager::Inst = nullptr;
+    uint64_t mark = Log::NextSequence();
+    action();
+    FacebookAdsManager::Inst = adapter;
+    for (const std::string& line : Log::Since(mark, &mark))
+      if (line.find("no " + request + " is shown") != std::string::npos) return true;
+    return false;
   }
 
   GameObject* Card(int32_t n, int32_t m) { return pairs->Card(n, m); }

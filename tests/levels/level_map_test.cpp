@@ -74,7 +74,8 @@ TEST_F(LevelMapTest, StartPlayPicksTheLevelFromTheCountAndSendsTheTierEvent) {
     ASSERT_EQ(AnalyticsEvents().events.size(), 1u) << c.count;
     EXPECT_EQ(AnalyticsEvents().events[0].name, c.event);
     ASSERT_EQ(AnalyticsEvents().events[0].parameters.size(), 1u);
-    EXPECT_EQ(AnalyticsEvents().events[0].parameters[0], (std::pair<std::string, std::string>{"level", c.event}));
+    EXPECT_EQ(AnalyticsEvents().events[0].parameters[0],
+              (std::pair<std::string, std::string>{"level", c.event}));
     EXPECT_TRUE(PlayPanel()->IsActiveSelf());
     EXPECT_FALSE(levelPanel->IsActiveSelf());
     for (int n = 0; n < 8; ++n)
@@ -107,14 +108,7 @@ TEST_F(LevelMapTest, WithEveryLevelDoneATapStartsNothingAndTheBannerSaysSo) {
 }
 
 TEST_F(LevelMapTest, TheInterstitialIsAskedForOnlyOnceTheTutorialIsDone) {
-  const char* line = "AdManager: no ad network serves interstitials yet";
-  auto asked = [&] {
-    uint64_t mark = Log::NextSequence();
-    levelManager->StartPlay(0);
-    for (const std::string& l : Log::Since(mark, &mark))
-      if (l.find(line) != std::string::npos) return true;
-    return false;
-  };
+  auto asked = [&] { return AsksForAd("interstitial", [&] { levelManager->StartPlay(0); }); };
   EXPECT_FALSE(asked());
   Keys::MainTutorial().Set("true");
   EXPECT_TRUE(asked());

@@ -1,5 +1,8 @@
 #include <string>
 
+#include "ads/admob_manger.h"
+#include "ads/facebook_ads_manager.h"
+#include "ads/submit_look_hook.h"
 #include "levels/dance_manager.h"
 #include "levels/game_loop_fixture.h"
 #include "levels/text_aminiamtion.h"
@@ -29,11 +32,6 @@ class ResultTest : public GameLoopTest {
   int32_t Coins() { return CoinManager::Instance->Coins(); }
   int32_t Diamonds() { return DiamondManager::Instance->Diamond(); }
   std::string Label(const Ref<Text>& t) { return t->text; }
-  bool LogHas(uint64_t mark, const std::string& text) {
-    for (const std::string& l : Log::Since(mark, &mark))
-      if (l.find(text) != std::string::npos) return true;
-    return false;
-  }
 };
 
 TEST_F(ResultTest, TheRewardFollowsTheScore) {
@@ -57,9 +55,7 @@ TEST_F(ResultTest, TheRewardFollowsTheScore) {
   }
   // The doubling video asks for exactly this result's reward.
   OpenResult(50);
-  const uint64_t mark = Log::NextSequence();
-  result->DoubleRewar();
-  EXPECT_TRUE(LogHas(mark, "(request 2x 0 500)"));
+  EXPECT_TRUE(AsksForAd("rewarded video", [&] { result->DoubleRewar(); }));
 }
 
 TEST_F(ResultTest, TheStarCountAveragesTheJudgedStars) {
@@ -107,14 +103,16 @@ TEST_F(ResultTest, StarsFillOneEveryEightTenthsOfASecondAndOnlyThoseThatExist) {
 
 TEST_F(ResultTest, WhileBothInterstitialsShowTheStarsWaitForTheAdapters) {
   PlayerData::Dress_Star = PlayerData::Hair_Star = PlayerData::Shoes_Star = PlayerData::Eye_Star = 5;
-  SubmitLook::admobInterShown = true;
-  SubmitLook::facebookInterShown = true;
+  AdmobManger::isInterShow = true;
+  FacebookAdsManager::isInterShow = true;
   OpenResult(100);
   Run(2);
   EXPECT_FALSE(result->Star[0]->IsActiveSelf());
-  result->FillStar(PlayerData::TotalStar);
+  SubmitLookHook::Current().FillStar(PlayerData::TotalStar);
   Run(0.85);
   EXPECT_TRUE(result->Star[0]->IsActiveSelf());
+  AdmobManger::isInterShow = false;
+  FacebookAdsManager::isInterShow = false;
 }
 
 TEST_F(ResultTest, GoingOnPlaysTheNextLevelOrOpensTheMapAtANewCategory) {
@@ -156,20 +154,16 @@ TEST_F(ResultTest, ARestartLowersTheCountOnlyAfterTheResultThatRaisedIt) {
   Keys::LevelDone(0, 0).Set("true");
   Keys::TotalPairCount().Set(15);
   OpenResult(100);
-  uint64_t mark = Log::NextSequence();
-  result->Restart();
+  EXPECT_TRUE(AsksForAd("interstitial", [&] { result->Restart(); }));
   EXPECT_EQ(Keys::TotalPairCount().Get(), 14);
   EXPECT_EQ(Keys::LevelJudged(0, 0).Get(), "false");
   EXPECT_EQ(Keys::LevelPercentage(0, 0).Get(), 0);
   EXPECT_TRUE(Keys::LevelDone(0, 0).IsTrue());
-  EXPECT_TRUE(LogHas(mark, "interstitials"));
 
   OpenResult(75);
-  mark = Log::NextSequence();
-  result->Restart();
+  EXPECT_TRUE(AsksForAd("interstitial", [&] { result->Restart(); }));
   EXPECT_EQ(Keys::TotalPairCount().Get(), 14);
   EXPECT_EQ(Keys::LevelPercentage(0, 0).Get(), 0);
-  EXPECT_TRUE(LogHas(mark, "interstitials"));
   // A second restart of the same result takes nothing more.
   OpenResult(100);
   result->Restart();

@@ -123,5 +123,7 @@ class GameServices {
   // Installs `service` (not owned); nullptr removes it.
   static void Install(GameServicesService* service) { Services::Install(service); }
   // The installed service when it is the local stand-in, else nullptr.
-  static LocalGameServices* Local() { return dynamic_cast<LocalGameServices*>(Services::Find<GameServicesService>()); }
+  static LocalGameServices* Local() {
+    return dynamic_cast<LocalGameServices*>(Services::Find<GameServicesService>());
+  }
 };
