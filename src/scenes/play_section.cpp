@@ -21,7 +21,6 @@
 #include "scenes/drawer_section.h"
 #include "scenes/game_loop_widgets.h"
 #include "scenes/level_art.h"
-#include "state/player_data.h"
 #include "wardrobe/bottom_tool_selection.h"
 #include "wardrobe/female_modal_controller.h"
 
@@ -163,37 +162,7 @@ void BuildPlayControls(DressUpParts& parts, GameLoopParts& loop) {
                                MenuColors::Lilac(), Color::White(), 42);
   makeTab->BindOperation(bar, "Makeupbtn");
 
-  // After every item choice (except the background) the live score of the level's target look.
-  for (int d = 0; d < kTools; ++d) {
-    if (kDrawerCategories[d] == WardrobeCategory::Bg) continue;
-    GameObject* items =
-        bar->ToolPanel.size() > static_cast<size_t>(d) && bar->ToolPanel[static_cast<size_t>(d)]
-            ? bar->ToolPanel[static_cast<size_t>(d)]->FindChild("Items/Content")
-            : nullptr;
-    const WardrobeCategory category = kDrawerCategories[d];
-    for (int i = 0; items && i < items->ChildCount(); ++i)
-      if (auto* button = items->Child(i)->GetComponent<Button>()) {
-        // Until the item shop takes these buttons over, the choice is recorded here as the shop records it.
-        OnTap(
-            button, [category, i] { PlayerData::CurrentIndex(category) = i; },
-            "PlayerData.Current" + std::string(CategoryWord(category)) + "_Index");
-        button->BindOperation(bar, "CheckPair");
-      }
-  }
-
-  // The shop's purchase popup and the no-internet notice, waiting for the shop to fill and show them.
-  GameObject* popups = MakeNode("BottomPopPnl", playPanel, {0, -200}, {1000, 600});
-  popups->SetActive(false);
-  bar->BottomPopPnl = popups;
-  GameObject* notice = MakeScreen("NoInternet", playPanel, MenuColors::Shade());
-  GameObject* noticeCard =
-      MakeBox("Card", notice, {0, 100}, {820, 460}, MenuColors::Cream(), 60)->GetGameObject();
-  MakeLabel("Title", noticeCard, "No internet", {0, 120}, {760, 100}, 64, MenuColors::Plum(), true);
-  MakeLabel("Message", noticeCard, "Videos need a connection.", {0, 20}, {760, 80}, 42, MenuColors::Plum());
-  OnTap(MakeButton("OkButton", noticeCard, "OK", {0, -120}, {360, 120}, MenuColors::Rose()),
-        ShowLater(notice, false), "NoInternet.Hide");
-  notice->SetActive(false);
-  bar->NoInternet = notice;
+  // The item shop builds the purchase popup and the no-internet notice and hands them to the tool bar.
 
   // The level reset's fields: what the doll wears at the start of a level is her base layer and her
   // default hair (hair item 0); the dress-up group is open.
@@ -239,6 +208,6 @@ void BuildPlayControls(DressUpParts& parts, GameLoopParts& loop) {
   exit->BindOperation(play, "OpenExitPop");
   for (GameObject* control :
        {dressTab->GetGameObject(), makeTab->GetGameObject(), looks->GetGameObject(), pose->GetGameObject(),
-        ready->GetGameObject(), exit->GetGameObject(), loop.exitPop, notice})
+        ready->GetGameObject(), exit->GetGameObject(), loop.exitPop})
     AddLoopClickSounds(control);
 }

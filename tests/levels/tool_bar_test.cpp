@@ -136,6 +136,7 @@ TEST_F(ToolBarTest, ThePurchasePopupClosesOneSecondAfterItsLastClose) {
   EXPECT_FALSE(bar->BottomPopPnl->IsActiveSelf());
   EXPECT_FALSE(option->IsActiveSelf());
   bar->No_Internet();
+  ASSERT_NE(bar->NoInternet, nullptr);
   EXPECT_TRUE(bar->NoInternet->IsActiveSelf());
 }
 
