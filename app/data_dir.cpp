@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/services/analytics.h"
+#include "platform/services/game_services.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +52,9 @@ std::string PrepareDataDir(const std::string& requested, std::string* error) {
 
 bool RemoveGameFiles(const std::string& dir, std::string* error) {
   const std::string prefs = std::string(SqlitePreferences::kFileName);
-  for (const std::string& name : {prefs, prefs + "-wal", prefs + "-shm", std::string(kLogFileName)}) {
+  for (const std::string& name :
+       {prefs, prefs + "-wal", prefs + "-shm", std::string(kLogFileName),
+        std::string(FileAnalytics::kFileName), std::string(LocalGameServices::kFileName)}) {
     const fs::path path = fs::path(dir) / name;
     std::error_code ec;
     // Only plain files (or links) of ours: a folder of that name is someone else's and is left alone.

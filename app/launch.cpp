@@ -20,6 +20,8 @@
 #include "platform/services/ads/ad_networks.h"
 #include "platform/services/permissions.h"
 #include "platform/services/services.h"
+#include "platform/services/analytics.h"
+#include "platform/services/game_services.h"
 #include "platform/settings/settings.h"
 #include "platform/web/curl_web.h"
 #include "scenes/scene_parts.h"
@@ -138,6 +140,17 @@ bool Launch::OpenServices(std::string* error) {
   if (!ApplyAdFlags(options_, &adFill, error)) return false;
   ads_ = std::make_unique<AdNetworks>(adFill, &MainThreadQueue::Post, headless);
   AdNetworks::Install(ads_.get());
+
+  // The stand-ins for the phone's analytics and game services keep their files in the data folder.
+  analytics_ = std::make_unique<FileAnalytics>(dataDir_);
+  Analytics::Install(analytics_.get());
+  LocalGameServicesOptions services;
+  services.dataDir = dataDir_;
+  services.achievements = settings.achievementIds;
+  services.avatarUrl = settings.playerAvatarUrl;
+  services.now = [] { return Device::Current().Now().FormatUs(); };
+  gameServices_ = std::make_unique<LocalGameServices>(std::move(services));
+  GameServices::Install(gameServices_.get());
   return true;
 }
 
@@ -199,6 +212,8 @@ void Launch::Shutdown() {
   Engine::SetBackend(nullptr);
   // The whole set goes at once; what it pointed at is released after.
   Services::RemoveAll();
+  gameServices_.reset();
+  analytics_.reset();
   web_.reset();
   permissions_.reset();
   ads_.reset();

@@ -13,6 +13,8 @@ class AudioBackend;
 class Device;
 class FakeDevice;
 class PermissionService;
+class FileAnalytics;
+class LocalGameServices;
 class SqlitePreferences;
 class Web;
 
@@ -53,6 +55,8 @@ class Launch {
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<PermissionService> permissions_;
   std::unique_ptr<AdNetworks> ads_;
+  std::unique_ptr<FileAnalytics> analytics_;
+  std::unique_ptr<LocalGameServices> gameServices_;
 };
 
 // The content folder: --content-dir when given, else a content/ folder next to the executable, else the

@@ -58,4 +58,13 @@ class ToolSelection : public Component {
   void CloseBottomTool();
   void CloseBottom();
   void CloseAnim();
+
+  // The first tool of each group.
+  static constexpr int32_t kDressupFirstTool = 0;
+  static constexpr int32_t kMakeupFirstTool = 6;
+
+ private:
+  // Every drawer closed and every button unselected, the purchase options of `index` hidden, then tool
+  // `index` selected and its drawer shown (with its first child when `firstChild`).
+  void OpenTool(int32_t index, bool firstChild);
 };

@@ -6,6 +6,7 @@
 #include "scenes/doll_section.h"
 #include "scenes/drawer_section.h"
 #include "scenes/frontend_section.h"
+#include "scenes/game_loop_section.h"
 #include "scenes/rewards_section.h"
 #include "scenes/scene_parts.h"
 #include "scenes/shop_section.h"
@@ -22,6 +23,7 @@ void BuildDressUpScene() {
   BuildDollSection(parts);
   BuildDrawerSection(parts);
   BuildFrontEndSection(parts);
+  BuildGameLoopSection(parts);
   BuildAdsSection(parts);
   BuildShopSection(parts);
   BuildRewardsSection(parts);

@@ -194,7 +194,19 @@ ToolSelection* FindToolSelection() {
 
 // The drawer's items of a category: its inventory panel's strip content.
 GameObject* DrawerItems(GameObject* drawer, WardrobeCategory category) {
-  return drawer->FindChild("Inventory/Inventory_" + std::string(CategoryWord(category)) + "/Items/Content");
+  const std::string panel = "Inventory_" + std::string(CategoryWord(category)) + "/Items/Content";
+  // The tool bar keeps each group's panels in the group's drawer area.
+  for (const char* area : {"Inventory/", "Inventory/DressupBottom/", "Inventory/MakeupBottom/"})
+    if (GameObject* items = drawer->FindChild(area + panel)) return items;
+  return nullptr;
+}
+
+// The category's button in the category row (inside its group's row of the tool bar).
+GameObject* DrawerTool(GameObject* drawer, const std::string& word) {
+  for (const char* row :
+       {"CategoryRow/Content/", "CategoryRow/Content/DressupTools/", "CategoryRow/Content/MakeupTools/"})
+    if (GameObject* tool = drawer->FindChild(row + ("Tool_" + word))) return tool;
+  return nullptr;
 }
 
 void WireDoll(ItemShop* shop, const DressUpParts& parts, GameObject* tool) {
@@ -255,7 +267,7 @@ void BuildShopSection(DressUpParts& parts) {
     shop->Coin = coin;
     shop->Diamond = diamond;
     shop->Bottom_Popup = BuildPopup(container, shop, coin, diamond);
-    WireDoll(shop, parts, drawer->FindChild("CategoryRow/Content/Tool_" + word));
+    WireDoll(shop, parts, DrawerTool(drawer, word));
     shop->NoInternetNotice = notice;
     if (tools)
       tools->bottomPopups.push_back(BottomPopup{word, shop->BuyWithCoin, shop->BuyWithDiamond,

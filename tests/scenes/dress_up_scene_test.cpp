@@ -442,7 +442,7 @@ TEST_F(DressUpSceneTest, TappingTheDrawerPutsItemsOnTheDoll) {
   EXPECT_TRUE(controller->Tops->ItemList[2]->IsActiveSelf());
   EXPECT_TRUE(controller->Bikini_Bottom->IsActiveSelf());
 
-  GameObject* row = PlayPanel()->FindChild("Drawer/CategoryRow/Content");
+  GameObject* row = PlayPanel()->FindChild("Drawer/CategoryRow/Content/DressupTools");
   row->FindChild("Tool_Dress")->GetComponent<Button>()->Click();
   Run(0.5);
   EXPECT_EQ(tools->itemIndex, 0);
@@ -485,12 +485,15 @@ TEST_F(DressUpSceneTest, TheCountersShowTheWalletsAndThePanelsStartHidden) {
   EXPECT_EQ(live->Submit_coin->Name(), "Submit_coin");
   EXPECT_TRUE(Engine::Get().IsPersistent(CoinManager::Instance->GetGameObject()));
   GameObject* screens = Engine::Get().FindRoot("Canvas")->FindChild("Screens");
-  // The home counters live on the home screen; the others wait for the screens of later sections.
-  for (const char* hidden : {"LevelCounters", "ReadyCounters", "SubmitCounters"}) {
-    GameObject* counters = screens->FindChild(hidden);
-    ASSERT_NE(counters, nullptr) << hidden;
-    EXPECT_FALSE(counters->IsActiveSelf()) << hidden;
+  // Each screen took in its counters: the home screen, the level map, the ready and the result panels.
+  for (const char* screen : {"HomeScreen", "LevelPanel", "ReadyPanel", "SubmitPanel"}) {
+    GameObject* panel = screens->FindChild(screen);
+    ASSERT_NE(panel, nullptr) << screen;
+    EXPECT_FALSE(panel->IsActiveSelf()) << screen;
   }
+  for (const char* counters : {"HomeScreen/HomeCounters", "LevelPanel/LevelCounters",
+                               "ReadyPanel/ReadyCounters", "SubmitPanel/SubmitCounters"})
+    EXPECT_NE(screens->FindChild(counters), nullptr) << counters;
   EXPECT_FALSE(DollSelection::Instance->DollSelectPenal->IsActiveSelf());
   DollSelection::Instance->PlayButtton();
   EXPECT_TRUE(DollSelection::Instance->DollSelectPenal->IsActiveSelf());

@@ -7,6 +7,7 @@
 #include "platform/backend/headless/headless_app.h"
 #include "platform/device/device.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/services/game_services.h"
 #include "platform/services/permissions.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
@@ -19,6 +20,9 @@ void FrontendTest::SetUp() {
   PlayerPrefs::Install(&prefs_);
   Device::Install(&device_);
   AudioBackend::Install(&audio_);
+  Analytics::Install(&analytics_);
+  gameServices_ = std::make_unique<LocalGameServices>(LocalGameServicesOptions{});
+  GameServices::Install(gameServices_.get());
   UseWeb(&web_);
 }
 

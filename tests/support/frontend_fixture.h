@@ -4,13 +4,16 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "platform/backend/headless/headless_audio.h"
 #include "platform/device/fake_device.h"
 #include "platform/prefs/memory_preferences.h"
+#include "platform/services/game_services.h"
 #include "platform/services/permissions.h"
 #include "platform/web/fake_web.h"
 #include "support/engine_fixture.h"
+#include "support/recording_analytics.h"
 
 class FrontendTest : public EngineTest {
  public:
@@ -33,6 +36,8 @@ class FrontendTest : public EngineTest {
   FakeWeb web_;
   HeadlessAudio audio_;
   DesktopPermissions permissions_;
+  RecordingAnalytics analytics_;
+  std::unique_ptr<LocalGameServices> gameServices_;
 
  private:
   void InstallHooks();

@@ -15,11 +15,13 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/animator.h"
+#include "platform/services/game_services.h"
 #include "platform/services/permissions.h"
 #include "platform/services/services.h"
 #include "platform/settings/settings.h"
 #include "state/launch_state.h"
 #include "support/engine_fixture.h"
+#include "support/recording_analytics.h"
 #include "wardrobe/bottom_tool_selection.h"
 #include "wardrobe/cloth_manager.h"
 #include "wardrobe/doll_selection.h"
@@ -38,6 +40,11 @@ class GameStateTest : public EngineTest {
     PlayerPrefs::Install(prefs_.get());
     Device::Install(&device_);
     Permissions::Install(&permissions_);
+    // The analytics double and a game-services stand-in that keeps nothing on disk (signed out until a
+    // sign-in is asked for).
+    Analytics::Install(&analytics_);
+    gameServices_ = std::make_unique<LocalGameServices>(LocalGameServicesOptions{});
+    GameServices::Install(gameServices_.get());
     Input::Reset();
     ResetWardrobeStaticsToLaunch();
   }
@@ -57,9 +64,18 @@ class GameStateTest : public EngineTest {
 
   MemoryPreferences& Prefs() { return *prefs_; }
   FakeDevice& Dev() { return device_; }
+  RecordingAnalytics& AnalyticsEvents() { return analytics_; }
+  LocalGameServices& GameServicesStandIn() { return *gameServices_; }
+  // Replaces the game-services stand-in (a test that needs its achievements or its files).
+  void UseGameServices(std::unique_ptr<LocalGameServices> services) {
+    gameServices_ = std::move(services);
+    GameServices::Install(gameServices_.get());
+  }
 
  private:
   std::unique_ptr<MemoryPreferences> prefs_;
   FakeDevice device_;
   DesktopPermissions permissions_;
+  RecordingAnalytics analytics_;
+  std::unique_ptr<LocalGameServices> gameServices_;
 };

@@ -11,7 +11,8 @@ void DesktopPermissions::Request(const std::vector<std::string>& names,
   std::vector<PermissionAnswer> answers;
   for (const std::string& name : names) answers.push_back({name, true});
   // A phone answers after the player chose; the game never hears back inside its own request.
-  MainThreadQueue::Post([answers = std::move(answers), answered = std::move(answered)] { answered(answers); });
+  MainThreadQueue::Post(
+      [answers = std::move(answers), answered = std::move(answered)] { answered(answers); });
 }
 
 bool Permissions::IsGranted(const std::string& name) {

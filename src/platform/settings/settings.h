@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The package identifier of this build; content/settings.json names it too.
 inline constexpr const char* kDefaultPackageId = "com.velvetine.dressup";
@@ -18,6 +20,11 @@ struct Settings {
   std::string packageId = kDefaultPackageId;
   std::string storeUrl = "https://play.google.com";
   std::string shareMessage = "I'm styling looks in Velvetine! Come and dress up with me:";
+  // Game services: the avatar address of the local player (empty: the default picture), the leaderboard's
+  // identifier, and the achievements' identifiers by their constant name (achievement_wedding_week ...).
+  std::string playerAvatarUrl;
+  std::string leaderboardId = "com.velvetine.dressup";
+  std::vector<std::pair<std::string, std::string>> achievementIds;
   // Folder of the game's data files (catalogue, levels, sounds, this file).
   std::string contentDir = VELVETINE_CONTENT_DIR;
 
