@@ -452,3 +452,11 @@ GameObject* FindCategoryHolder(const DressUpParts& parts, WardrobeCategory categ
   }
   return nullptr;
 }
+
+std::vector<Ref<ClothType>> ClothTypeList(GameObject* holder) {
+  std::vector<Ref<ClothType>> out;
+  if (!holder) return out;
+  for (int i = 0; i < holder->ChildCount(); ++i)
+    out.emplace_back(holder->Child(i)->GetComponent<ClothType>());
+  return out;
+}

@@ -41,3 +41,6 @@ void BuildDollSection(DressUpParts& parts);
 // The object whose children are the category's items: the six holders (Dress, Tops, Bottom, Hairs, Shoes,
 // Goggles), Bags, Earrings, Necklaces and Backgrounds; nullptr before the doll section has run.
 GameObject* FindCategoryHolder(const DressUpParts& parts, WardrobeCategory category);
+
+// The item records of a holder's children in item-index order (the tool bar's per-category lists).
+std::vector<Ref<ClothType>> ClothTypeList(GameObject* holder);
