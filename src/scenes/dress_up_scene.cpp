@@ -7,6 +7,7 @@
 #include "scenes/drawer_section.h"
 #include "scenes/frontend_section.h"
 #include "scenes/rewards_section.h"
+#include "scenes/save_notice_section.h"
 #include "scenes/scene_parts.h"
 #include "scenes/shop_section.h"
 
@@ -25,6 +26,7 @@ void BuildDressUpScene() {
   BuildAdsSection(parts);
   BuildShopSection(parts);
   BuildRewardsSection(parts);
+  BuildSaveNoticeSection(parts);  // last: drawn above every screen
 }
 
 SceneDef DressUpSceneDef() {
