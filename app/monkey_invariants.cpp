@@ -6,6 +6,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "state/coin_manager.h"
 #include "state/diamond_manager.h"
+#include "state/price_list.h"
 #include "state/stored_keys.h"
 #include "state/wardrobe_category.h"
 
