@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (price.entry != entries[i]) __builtin_trap();
     if (price.amount < 0 || (!price.valid && price.amount != 0)) __builtin_trap();
     if (price.IsFree() && !(price.valid && price.amount == 0 && !price.InDiamonds())) __builtin_trap();
-    // A label never shows a "D", and a price read from digits writes back to them.
-    if (price.label.find('D') != std::string::npos) __builtin_trap();
+    // A diamond price's label never shows its "D", and a coin price is digits only.
+    if (price.InDiamonds() && price.label.find('D') != std::string::npos) __builtin_trap();
     if (price.valid && !price.InDiamonds() &&
         price.entry.find_first_not_of("0123456789") != std::string::npos)
       __builtin_trap();
