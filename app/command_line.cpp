@@ -17,6 +17,16 @@ bool ParseFrames(const std::string& text, int* out) {
   return true;
 }
 
+constexpr int kMaxMonkeyCount = 10000000;
+
+bool ParseWhole(const std::string& text, uint64_t max, uint64_t min, uint64_t* out) {
+  uint64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max) return false;
+  *out = v;
+  return true;
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -26,15 +36,17 @@ std::string Usage() {
          "[--ads-reward-seconds S]\n"
          "       velvetine --screenshot FILE --frames N [options]\n"
          "       velvetine --headless [--data-dir DIR] [--scene NAME] [--fresh] --script FILE|-\n"
+         "       velvetine --headless --monkey N [--seed S] [--sessions K] [--data-dir DIR]\n"
          "       velvetine --gallery DIR [--content-dir DIR]\n"
-         "       velvetine --help\n";
+         "       velvetine --help\n"
+         "For local test servers only: --test-loopback-http lets plain http reach this machine.\n";
 }
 
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
   CommandLine cl;
   std::set<std::string> seen;
   bool headless = false, help = false;
-  std::string framesText;
+  std::string framesText, monkeyText, seedText, sessionsText;
   struct Valued {
     const char* name;
     std::string* target;
@@ -52,6 +64,9 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       {"--ads-fill", &cl.adsFill},
       {"--ads-latency", &cl.adsLatency},
       {"--ads-reward-seconds", &cl.adsRewardSeconds},
+      {"--monkey", &monkeyText},
+      {"--seed", &seedText},
+      {"--sessions", &sessionsText},
   };
 
   for (size_t i = 0; i < args.size(); ++i) {
@@ -70,6 +85,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
     }
     if (a == "--fresh") {
       cl.fresh = true;
+      continue;
+    }
+    if (a == "--test-loopback-http") {
+      cl.testLoopbackHttp = true;
       continue;
     }
     if (a == "--help" || a == "-h") {
@@ -102,6 +121,37 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   }
   AdFillSettings adFill;
   if (!ApplyAdFlags(cl, &adFill, error)) return false;
+  if (!monkeyText.empty()) {
+    uint64_t n = 0;
+    if (!ParseWhole(monkeyText, kMaxMonkeyCount, 1, &n)) {
+      *error = "--monkey needs a number of taps and drags from 1 to " + std::to_string(kMaxMonkeyCount) +
+               ", got '" + monkeyText + "'";
+      return false;
+    }
+    cl.monkeyActions = static_cast<int>(n);
+  }
+  if ((!seedText.empty() || !sessionsText.empty()) && monkeyText.empty()) {
+    *error = "--seed and --sessions go with --monkey N";
+    return false;
+  }
+  if (!seedText.empty() && !ParseWhole(seedText, UINT64_MAX / 2, 0, &cl.monkeySeed)) {
+    *error = "--seed needs a whole number, got '" + seedText + "'";
+    return false;
+  }
+  if (!sessionsText.empty()) {
+    uint64_t n = 0;
+    if (!ParseWhole(sessionsText, kMaxMonkeyCount, 1, &n)) {
+      *error = "--sessions needs a number from 1 to " + std::to_string(kMaxMonkeyCount) + ", got '" +
+               sessionsText + "'";
+      return false;
+    }
+    cl.monkeySessions = static_cast<int>(n);
+  }
+  const bool monkey = cl.monkeyActions > 0;
+  if (monkey && (!headless || !cl.script.empty())) {
+    *error = "--monkey N needs --headless and no --script";
+    return false;
+  }
   const bool screenshot = !cl.screenshotPath.empty(), gallery = !cl.galleryDir.empty();
   if (headless + screenshot + gallery > 1) {
     *error = "--headless, --screenshot and --gallery cannot be combined";
@@ -116,7 +166,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
         return false;
       }
   }
-  if (headless != !cl.script.empty()) {
+  if (!monkey && headless != !cl.script.empty()) {
     *error =
         headless ? "--headless needs --script FILE (or - for standard input)" : "--script needs --headless";
     return false;

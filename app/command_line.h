@@ -3,6 +3,7 @@
 // and exits with status 2).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ struct CommandLine {
   std::string adsFill;           // --ads-fill NETWORK.KIND=ok|fail|failN[,...]
   std::string adsLatency;        // --ads-latency SECONDS, every load
   std::string adsRewardSeconds;  // --ads-reward-seconds SECONDS, a rewarded video's countdown
+  bool testLoopbackHttp =
+      false;                // --test-loopback-http: plain http to this machine (local test servers only)
+  int monkeyActions = 0;    // --monkey N: N random taps and drags instead of a script (with --headless)
+  uint64_t monkeySeed = 1;  // --seed S: the first session's seed (session i plays seed S + i)
+  int monkeySessions = 1;   // --sessions K: K sessions one after the other, each a fresh first launch
 };
 
 // Parses the arguments after the program name; false with a one-line `error` when they are not valid.

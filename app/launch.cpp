@@ -127,6 +127,7 @@ bool Launch::OpenServices(std::string* error) {
 
   WebOptions webOptions;
   webOptions.caFile = settings.caFile;
+  webOptions.allowLoopbackHttp = options_.testLoopbackHttp;
   web_ = std::make_unique<CurlWeb>(webOptions);
   Web::Install(web_.get());
   permissions_ = std::make_unique<DesktopPermissions>();

@@ -5,6 +5,7 @@
 
 #include "command_line.h"
 #include "gallery.h"
+#include "monkey_mode.h"
 #include "run_modes.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     case RunMode::Gallery:
       return RunGallery(options);
     case RunMode::Headless:
-      return RunHeadless(options);
+      return options.monkeyActions > 0 ? RunMonkey(options) : RunHeadless(options);
     case RunMode::Window:
     case RunMode::Screenshot:
       return RunWindow(options);

@@ -5,8 +5,10 @@ set -euo pipefail
 
 build=(build-essential cmake ninja-build pkg-config libsqlite3-dev libcurl4-openssl-dev libssl-dev
        libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libepoxy-dev libglm-dev
-       nlohmann-json3-dev libcpp-httplib-dev fonts-dejavu-core libgl1-mesa-dri ca-certificates)
-tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+       nlohmann-json3-dev libcpp-httplib-dev libpng-dev libjpeg62-turbo-dev fonts-dejavu-core
+       libgl1-mesa-dri ca-certificates)
+# clang and its runtime libraries build the fuzz harnesses (libFuzzer, ASan, UBSan).
+tests=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang libclang-rt-dev)
 
 case "${1:-}" in
   run) wanted=("${build[@]}") ;;

@@ -1,20 +1,32 @@
 #!/usr/bin/env bash
 # Builds Velvetine with warnings as errors and runs every test: unit tests, rendering tests under Xvfb,
-# driver scenarios, then the engine and preference-store tests again under AddressSanitizer and UBSan.
+# driver scenarios and a short monkey run; then the platform suites again under AddressSanitizer and UBSan
+# (leak detection on, with suppressions only for libraries outside the project); then every fuzz harness
+# for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh test
 
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
+start=$SECONDS
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci -j "$jobs"
+echo "Suite passed ($((SECONDS - start)) s so far)."
 
 cmake --preset asan-ubsan >/dev/null
-cmake --build --preset asan-ubsan -j "$jobs" --target test_platform_engine test_platform_services test_platform_prefs test_platform_web \
-  test_platform_device test_platform_log
-ASAN_OPTIONS=detect_leaks=0 ctest --preset asan-ubsan -R '^test_platform_(engine|services|prefs|web|device|log)$'
+# Under the sanitizers: the engine, services, web, store and log suites (leak detection on).
+sanitized='^test_platform_(engine|services|web|prefs|device|log)$'
+cmake --build --preset asan-ubsan -j "$jobs" --target test_platform_engine test_platform_services \
+  test_platform_web test_platform_prefs test_platform_device test_platform_log
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1
+export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan-ubsan -j "$jobs" -R "$sanitized"
+echo "Suites passed under ASan and UBSan ($((SECONDS - start)) s so far)."
+unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
-echo "All tests passed."
+scripts/fuzz.sh "${VELVETINE_FUZZ_SECONDS:-30}"
+echo "All tests passed ($((SECONDS - start)) s)."

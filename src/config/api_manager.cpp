@@ -47,40 +47,53 @@ void APIManager::Start() {
   Device::Current().SetNeverSleep(true);
 }
 
+bool APIManager::DownloadRunning() const {
+  return stage_ == Stage::Downloading && download_.IsRunning();
+}
+
 void APIManager::StartGetData() {
-  if (stage_ == Stage::Downloading || stage_ == Stage::Started) return;  // one document per launch
-  StartCoroutine(GetData());
+  if (DownloadRunning() || stage_ == Stage::Started) return;  // one document per launch
+  download_ = StartCoroutine(GetData());
 }
 
 Routine APIManager::GetData() {
   stage_ = Stage::Downloading;
   PendingPtr<WebResult> request = Web::Current().Get(PlayerData::APILink);
   co_await Until(request);
-  const WebResult& response = request->Result();
-  if (!response.ok) {
-    std::string why = response.error;
-    if (why.empty()) why = "HTTP status " + std::to_string(response.status);
-    Log::Write("Configuration download failed: " + why);
-    GoOnWithStoredSettings();
-    co_return;
+  OnResponse(request->Result());
+}
+
+void APIManager::OnResponse(const WebResult& response) {
+  try {
+    if (!response.ok) {
+      std::string why = response.error;
+      if (why.empty()) why = "HTTP status " + std::to_string(response.status);
+      Log::Write("Configuration download failed: " + why);
+      GoOnWithStoredSettings();
+      return;
+    }
+    FirebaseData doc;
+    std::string reason;
+    if (response.text.size() > kMaxConfigDocumentBytes) {
+      reason = ReadFirebaseData(response.text, &doc);  // refuses it for its size, unread
+    } else {
+      Log::Write("----API Manager--- :" + response.text);
+      reason = ReadFirebaseData(response.text, &doc);
+    }
+    if (!reason.empty()) {
+      Log::Write("Configuration document rejected: " + reason);
+      GoOnWithStoredSettings();
+      return;
+    }
+    more = doc.more;
+    StoreFirebaseData(doc);
+    Show(PellowAds, true);
+    TaptoStart();
+  } catch (const std::exception& e) {
+    // Whatever went wrong with this response, the player is not left on the loading screen.
+    Log::Write(std::string("Configuration response not used: ") + e.what());
+    if (stage_ != Stage::Started) GoOnWithStoredSettings();
   }
-  FirebaseData doc;
-  std::string reason;
-  if (response.text.size() > kMaxConfigDocumentBytes) {
-    reason = ReadFirebaseData(response.text, &doc);  // refuses it for its size, unread
-  } else {
-    Log::Write("----API Manager--- :" + response.text);
-    reason = ReadFirebaseData(response.text, &doc);
-  }
-  if (!reason.empty()) {
-    Log::Write("Configuration document rejected: " + reason);
-    GoOnWithStoredSettings();
-    co_return;
-  }
-  more = doc.more;
-  StoreFirebaseData(doc);
-  Show(PellowAds, true);
-  TaptoStart();
 }
 
 void APIManager::GoOnWithStoredSettings() {
@@ -124,7 +137,7 @@ void APIManager::Retry() {
 
 void APIManager::PlayOffline() {
   Show(NoInternetPopup, false);
-  if (stage_ == Stage::Downloading || stage_ == Stage::Started) return;
+  if (DownloadRunning() || stage_ == Stage::Started) return;
   GoOnWithStoredSettings();
 }
 

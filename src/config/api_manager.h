@@ -17,6 +17,7 @@
 #include "platform/engine/routine.h"
 
 class GameObject;
+struct WebResult;
 
 class APIManager : public Component {
  public:
@@ -59,6 +60,13 @@ class APIManager : public Component {
  private:
   // Stores the bundled document when nothing was ever stored, then TaptoStart.
   void GoOnWithStoredSettings();
+  // The download's answer: stores a sound document and goes on; anything else goes on with the stored
+  // settings. No exception leaves it.
+  void OnResponse(const WebResult& response);
+  // A download routine is really running (it may have failed or been stopped while the stage still says
+  // downloading; Retry and PlayOffline then act again).
+  bool DownloadRunning() const;
 
   Stage stage_ = Stage::Waiting;
+  RoutineHandle download_;
 };

@@ -59,12 +59,14 @@ bool ForEachEntry(const Json& doc, const char* key, std::string* reason, Read re
 
 }  // namespace
 
-std::string ReadFirebaseData(std::string_view text, FirebaseData* out) {
+std::string ReadFirebaseData(std::string_view text, FirebaseData* out) try {
   if (text.size() > kMaxConfigDocumentBytes)
     return "document of " + std::to_string(text.size()) + " bytes is larger than the limit of " +
            std::to_string(kMaxConfigDocumentBytes);
-  const Json doc = ParseJson(text);
-  if (doc.is_discarded()) return "not JSON";
+  // Outside input: the non-throwing parse, so a number out of range (1e400) or any other fault in the text
+  // is a refusal and never an exception.
+  const Json doc = Json::parse(text.begin(), text.end(), nullptr, false);
+  if (doc.is_discarded()) return "not JSON (a syntax error, or a number out of range)";
   if (!doc.is_object()) return std::string("the document is ") + doc.type_name() + ", not an object";
 
   FirebaseData result;
@@ -102,6 +104,9 @@ std::string ReadFirebaseData(std::string_view text, FirebaseData* out) {
   if (!ok) return reason;
   *out = std::move(result);
   return {};
+} catch (const std::exception& e) {
+  // Nothing above is meant to throw; should a future field slip through unchecked, it is still a refusal.
+  return std::string("the document cannot be read (") + e.what() + ")";
 }
 
 REGISTER_TYPE(Data) {

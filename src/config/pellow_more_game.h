@@ -2,11 +2,15 @@
 // screen (entries 0 and 1), the level map (2 and 3) and the result screen (4 and later).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "config/firebase_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/routine.h"
 
 class GameObject;
 
@@ -22,11 +26,28 @@ class Pellow_More_Game : public Component {
   Ref<GameObject> HomePenal, LevelPenal, SubmitPanel;  // where the copies go
   Ref<GameObject> Home, Level, Submit;                 // sections shown once their place holds a button
 
+  // Distance between the centres of neighbouring buttons in a row (layout units); each row is centred.
+  float ButtonStep = 260;
+
   // Builds a button for every entry of APIManager.more, in order (once, when the component first runs).
+  // A long list is built over several frames, kBuildSliceMs of each, so start-up never stalls on it; every
+  // button is placed once, where it belongs in its finished row.
   void OnGetAdsData();
+  // Entries whose buttons are still to be built.
+  size_t Unbuilt() const { return entries_.size() - next_; }
+  static constexpr double kBuildSliceMs = 4;
+  static constexpr size_t kMinButtonsPerFrame = 16;
   // Opens `url` with the system's handler for web addresses.
   void OnClickAds(std::string url);
 
   void Awake() override;
   void Start() override;
+
+ private:
+  void BuildSlice();
+  void BuildButton(size_t i);
+  Routine BuildRest();
+
+  std::vector<More> entries_;  // copied at the start, so the buttons stay as built if the list changes
+  size_t next_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "scenes/frontend_section.h"
 #include "scenes/game_loop_section.h"
 #include "scenes/rewards_section.h"
+#include "scenes/save_notice_section.h"
 #include "scenes/scene_parts.h"
 #include "scenes/shop_section.h"
 
@@ -27,6 +28,7 @@ void BuildDressUpScene() {
   BuildAdsSection(parts);
   BuildShopSection(parts);
   BuildRewardsSection(parts);
+  BuildSaveNoticeSection(parts);  // last: drawn above every screen
 }
 
 SceneDef DressUpSceneDef() {

@@ -133,14 +133,6 @@ void BuildLoading(FrontEnd& fe, GameObject* menus) {
   fe.loading = panel;
 }
 
-// Lays the children of a row out side by side, centred, `step` apart.
-void CentreRow(GameObject* row, float step) {
-  const int count = row->ChildCount();
-  for (int i = 0; i < count; ++i)
-    if (auto* rt = row->Child(i)->GetComponent<RectTransform>())
-      rt->anchoredPosition = {(i - (count - 1) / 2.0f) * step, 0};
-}
-
 // One promotion button: a rose tile saying "More games" until its picture (AdsImg) arrives.
 GameObject* BuildPromotionButton(GameObject* parent) {
   Button* button = MakeButton("MoreGameAd", parent, "", {0, 0}, {220, 220}, MenuColors::Lilac());
@@ -154,8 +146,7 @@ GameObject* BuildPromotionButton(GameObject* parent) {
   auto* download = obj->AddComponent<DownloadAdImage>();
   download->AdsImg = picture;
   download->SetEnabled(false);  // enabled once its address is set
-  if (parent) CentreRow(parent, 260);
-  return obj;
+  return obj;                   // Pellow_More_Game places it in its row
 }
 
 // A section (hidden until it holds a button) with its row of promotion buttons.
@@ -351,7 +342,12 @@ GameObject* AudioObject() {
 // Every control of the front end's screens answers a tap with the click effect (when sound is on).
 void AddClickSounds(GameObject* screen) {
   if (!screen) return;
-  if (auto* button = screen->GetComponent<Button>())
+  auto playsItsOwnClick = [](const Button& b) {
+    for (const Button::BoundCall& call : b.onClick)
+      if (call.label == UIMenuHandler::kMusicBtnCall) return true;
+    return false;
+  };
+  if (auto* button = screen->GetComponent<Button>(); button && !playsItsOwnClick(*button))
     button->AddListener(
         [] {
           if (AudioManager::Inst) AudioManager::Inst->S_Play("click");

@@ -106,6 +106,10 @@ TEST_F(APIManagerTest, EveryFailedOrRefusedDownloadKeepsTheStoredSettingsAndReac
       {"value a number", true, FakeWeb::Document(R"({"data": [{"keyword": "VideoAds_Coin", "value": 5}]})"),
        "Configuration document rejected: data[0].value"},
       {"a list", true, FakeWeb::Document("[]"), "Configuration document rejected"},
+      {"a number out of range", true,
+       FakeWeb::Document(
+           R"({"status": true, "build": 1e400, "data": [{"keyword": "KPlayhp", "value": "x"}]})"),
+       "Configuration document rejected: not JSON"},
       {"larger than 1 MiB", true,
        FakeWeb::Document(R"({"data": [{"keyword": "KPlayhp", "value": ")" +
                          std::string(kMaxConfigDocumentBytes, 'x') + "\"}]}"),
@@ -209,6 +213,33 @@ TEST_F(APIManagerTest, PlayOfflineGoesOnWithTheStoredSettings) {
   EXPECT_TRUE(web_.Requested().empty());
   Run(1.05);
   EXPECT_TRUE(api.DailyReward->IsActiveSelf());
+}
+
+TEST_F(APIManagerTest, RetryAndPlayOfflineStillWorkAfterTheDownloadRoutineWasCutShort) {
+  // No answer ever comes; then the routine is stopped under the start-up (its object hidden and shown
+  // again), which leaves the stage saying "downloading" with nothing running.
+  APIManager& api = Load();
+  Frame();
+  ASSERT_EQ(api.StageName(), "downloading");
+  api.GetGameObject()->SetActive(false);
+  api.GetGameObject()->SetActive(true);
+  Frame();
+  ASSERT_FALSE(HomeShown());
+
+  web_.SetResponse(Url(), FakeWeb::Document(kDocument));
+  api.Retry();
+  Run(0.1);
+  EXPECT_TRUE(HomeShown()) << "Retry downloads again";
+  EXPECT_EQ(PlayerPrefs::GetString("VideoAds_Coin"), "750");
+
+  // The same cut, answered by Play offline this time.
+  web_ = FakeWeb();
+  APIManager& again = LoadAgain();
+  Frame();
+  again.GetGameObject()->SetActive(false);
+  again.GetGameObject()->SetActive(true);
+  again.PlayOffline();
+  EXPECT_TRUE(HomeShown()) << "Play offline goes on";
 }
 
 // A phone that has not granted the storage permission; records what it was asked.

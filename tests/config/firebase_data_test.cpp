@@ -73,6 +73,11 @@ TEST(ReadFirebaseData, RefusesDocumentsThatAreNotTheExpectedJson) {
       {"too large",
        R"({"data": [{"keyword": "k", "value": ")" + std::string(kMaxConfigDocumentBytes, 'x') + "\"}]}",
        "larger than"},
+      // A number past the range of a double, even in a field the game ignores, is never an exception.
+      {"1e400 in an ignored field", R"({"version": 1e400, "data": [{"keyword": "k", "value": "v"}]})",
+       "not JSON"},
+      {"-1e400 in an entry", R"({"data": [{"keyword": "k", "value": "v", "weight": -1e400}]})", "not JSON"},
+      {"1e400 as a value", R"({"data": [{"keyword": "k", "value": 1e400}]})", "not JSON"},
   };
   for (const Case& c : cases) {
     FirebaseData doc;

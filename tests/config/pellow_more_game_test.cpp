@@ -14,6 +14,7 @@
 #include "platform/settings/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/web/curl_web.h"
 #include "support/config_server_process.h"
 #include "support/tls_fixture.h"
@@ -107,6 +108,31 @@ TEST_F(PellowMoreGameTest, TheListIsReadOnceWhenThePanelFirstRuns) {
   pellow.GetGameObject()->SetActive(true);
   Run(0.1);
   EXPECT_EQ(Buttons(pellow.HomePenal), 2);
+}
+
+TEST_F(PellowMoreGameTest, SixtyThousandEntriesAreBuiltOverFramesIntoCentredRows) {
+  // A legal document far under the size cap: 60,000 empty entries in 180 KB.
+  std::string more;
+  for (int i = 0; i < 60000; ++i) more += i ? ",{}" : "{}";
+  const std::string document = R"({"more": [)" + more + "]}";
+  ASSERT_LT(document.size(), kMaxConfigDocumentBytes);
+  Pellow_More_Game& pellow = Start(document);
+  ASSERT_TRUE(HomeShown()) << "the start-up went on";
+  EXPECT_GT(pellow.Unbuilt(), 0u) << "not all in one frame";
+  EXPECT_EQ(Buttons(pellow.HomePenal), 2) << "the home screen's buttons are built first";
+  ASSERT_TRUE(RunUntil([&] { return pellow.Unbuilt() == 0; }, 60000));
+  EXPECT_EQ(Buttons(pellow.LevelPenal), 2);
+  ASSERT_EQ(Buttons(pellow.SubmitPanel), 59996);
+
+  auto x = [](const Ref<GameObject>& row, int i) {
+    return row->Child(i)->GetComponent<RectTransform>()->anchoredPosition.x;
+  };
+  // Each row centred, its buttons one step apart, every one placed once where it belongs.
+  EXPECT_FLOAT_EQ(x(pellow.HomePenal, 0), -pellow.ButtonStep / 2);
+  EXPECT_FLOAT_EQ(x(pellow.HomePenal, 1), pellow.ButtonStep / 2);
+  EXPECT_FLOAT_EQ(x(pellow.SubmitPanel, 0), -x(pellow.SubmitPanel, 59995));
+  EXPECT_FLOAT_EQ(x(pellow.SubmitPanel, 1) - x(pellow.SubmitPanel, 0), pellow.ButtonStep);
+  EXPECT_EQ(pellow.SubmitPanel->Child(59995)->GetComponent<DownloadAdImage>()->index, 59999);
 }
 
 TEST_F(PellowMoreGameTest, DownloadsARealPictureFromTheLocalServer) {

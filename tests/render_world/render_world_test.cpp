@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
@@ -41,16 +42,81 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
+// Every form of operator new and delete is replaced, all on malloc and free, so that whatever form a
+// library uses (Mesa's shader compiler uses the array and aligned ones) new and delete always match.
 // Kept out of line: inlined into callers, GCC's new/delete matching cannot see that both sides use malloc.
-[[gnu::noinline]] void* operator new(size_t size) {
+namespace {
+void* CountedAlloc(size_t size, size_t alignment = 0) noexcept {
   allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
+  if (size == 0) size = 1;
+  if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
+  void* p = nullptr;
+  return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
+}
+void* CountedAllocOrThrow(size_t size, size_t alignment = 0) {
+  if (void* p = CountedAlloc(size, alignment)) return p;
   throw std::bad_alloc();
+}
+}  // namespace
+
+[[gnu::noinline]] void* operator new(size_t size) {
+  return CountedAllocOrThrow(size);
+}
+[[gnu::noinline]] void* operator new[](size_t size) {
+  return CountedAllocOrThrow(size);
+}
+[[gnu::noinline]] void* operator new(size_t size, const std::nothrow_t&) noexcept {
+  return CountedAlloc(size);
+}
+[[gnu::noinline]] void* operator new[](size_t size, const std::nothrow_t&) noexcept {
+  return CountedAlloc(size);
+}
+[[gnu::noinline]] void* operator new(size_t size, std::align_val_t a) {
+  return CountedAllocOrThrow(size, static_cast<size_t>(a));
+}
+[[gnu::noinline]] void* operator new[](size_t size, std::align_val_t a) {
+  return CountedAllocOrThrow(size, static_cast<size_t>(a));
+}
+[[gnu::noinline]] void* operator new(size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return CountedAlloc(size, static_cast<size_t>(a));
+}
+[[gnu::noinline]] void* operator new[](size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return CountedAlloc(size, static_cast<size_t>(a));
 }
 [[gnu::noinline]] void operator delete(void* p) noexcept {
   std::free(p);
 }
+[[gnu::noinline]] void operator delete[](void* p) noexcept {
+  std::free(p);
+}
 [[gnu::noinline]] void operator delete(void* p, size_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, size_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
   std::free(p);
 }
 

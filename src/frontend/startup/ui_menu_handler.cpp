@@ -55,6 +55,9 @@ void UIMenuHandler::Soundbtn() {
 }
 
 void UIMenuHandler::MusicBtn() {
+  // The switch's own click comes first: switching the music off pauses every entry, and a click started
+  // after that would play on while everything else is silent.
+  if (AudioManager::Inst) AudioManager::Inst->S_Play("click");
   if (AudioManager::Music() == 1) {
     AudioManager::SetMusic(0);
     ShowPicture(MusicIcon, Music_Off);

@@ -33,8 +33,10 @@ class UIMenuHandler : public Component {
   void PrivacyPolicy();
   // Flips the sound setting and its icon.
   void Soundbtn();
-  // Flips the music setting and its icon: off pauses every sound entry, on starts a background track.
+  // Plays the control's click, then flips the music setting and its icon: off pauses every sound entry (the
+  // click included), on starts a background track. The scene gives this control no click of its own.
   void MusicBtn();
+  static constexpr const char* kMusicBtnCall = "UIMenuHandler.MusicBtn";
   // Shows the on or off picture of each switch from the stored settings.
   void CheckAudioStatus();
   // Hides SettingPanel after kCloseSeconds.

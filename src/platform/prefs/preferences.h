@@ -27,8 +27,12 @@ class Preferences {
   virtual void SetInt(std::string_view key, int32_t value) = 0;
   // Whether the key exists, of either type.
   virtual bool HasKey(std::string_view key) const = 0;
-  // Makes every write since the last commit durable (the engine calls it at the end of each frame and at exit).
+  // Makes every write since the last commit durable (the engine calls it at the end of each frame and at
+  // exit).
   virtual void Commit() = 0;
   // Every key with its type and value, sorted by key.
   virtual std::vector<Entry> Dump() const = 0;
+  // Empty while changes are saved; else a sentence for the player saying why progress cannot be saved
+  // now (the changes are kept and saving goes on being tried).
+  virtual std::string SaveProblem() const { return {}; }
 };

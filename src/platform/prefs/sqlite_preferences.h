@@ -2,8 +2,12 @@
 // Everything is read into memory at open; reads never touch the file. Writes change memory at once and
 // are queued; Commit, once per frame, saves the frame's writes in one transaction, so a crash keeps every
 // committed frame whole and loses at most the frame in progress.
+// A frame never waits on the file: a commit that finds it locked by another program, or read-only, keeps
+// its changes queued and is tried again at the next frame; SaveProblem() tells the player why, at once
+// for a read-only file, after kLockPatience for a lock.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -17,9 +21,11 @@ class SqlitePreferences : public Preferences {
  public:
   static constexpr const char* kFileName = "prefs.sqlite";
 
-  // Opens or creates the store at `path`. A file that is corrupt or cannot be opened as a store is logged,
-  // moved aside to `path`.corrupt-<n> and replaced by an empty store. Null, with the reason in `error`,
-  // only when no store can be made there at all (unwritable folder, file locked by another program, ...).
+  // Opens or creates the store at `path`. A file that is damaged or no database at all is logged, moved
+  // aside to `path`.corrupt-<n> and replaced by an empty store. A sound database is never moved aside: when
+  // it cannot be used (a side file -wal / -shm that is a folder or belongs to another user, a permission,
+  // ...) the result is null with a message in `error` naming the file and the fix. Null too when no store
+  // can be made there at all (unwritable folder, ...).
   static std::unique_ptr<SqlitePreferences> Open(const std::string& path, std::string* error = nullptr);
   // Open() on <dataDir>/prefs.sqlite, creating the folder when it is missing.
   static std::unique_ptr<SqlitePreferences> OpenInDir(const std::string& dataDir,
@@ -34,9 +40,16 @@ class SqlitePreferences : public Preferences {
   void SetString(std::string_view key, std::string_view value) override;
   void SetInt(std::string_view key, int32_t value) override;
   bool HasKey(std::string_view key) const override;
-  // Saves every queued write in one transaction; on failure logs once, keeps the queue and retries at the
-  // next call.
+  // Saves every queued write in one transaction without waiting for a lock; on failure logs once, keeps the
+  // queue and retries at the next call (reopening a read-only file now and then).
   void Commit() override;
+  std::string SaveProblem() const override { return saveProblem_; }
+  // How long a lock of another program may last before the player is told (tests shorten it).
+  void SetLockPatience(std::chrono::milliseconds patience) { lockPatience_ = patience; }
+  // How often a store that refused writes (read-only) is reopened to try again (tests shorten it).
+  void SetReopenInterval(std::chrono::milliseconds interval) { reopenEvery_ = interval; }
+  static constexpr std::chrono::milliseconds kLockPatience{3000};
+  static constexpr std::chrono::milliseconds kReopenEvery{2000};
   std::vector<Entry> Dump() const override;
 
   // Keys written since the last successful commit.
@@ -50,6 +63,11 @@ class SqlitePreferences : public Preferences {
  private:
   SqlitePreferences() = default;
   void Close();
+  // Opens the connection to path_ and prepares the statements; an SQLite result code (openStep_ says
+  // which step failed).
+  int OpenConnection();
+  // One transaction with every queued write; an SQLite result code.
+  int WriteQueued();
 
   std::string path_;
   std::string movedAside_;
@@ -61,4 +79,10 @@ class SqlitePreferences : public Preferences {
   MemoryPreferences cache_;
   std::set<std::string, std::less<>> queued_;
   bool commitFailing_ = false;
+  int failCode_ = 0;
+  std::string openStep_;
+  std::string saveProblem_;
+  std::chrono::milliseconds lockPatience_ = kLockPatience;
+  std::chrono::milliseconds reopenEvery_ = kReopenEvery;
+  std::chrono::steady_clock::time_point failingSince_, lastReopen_;
 };

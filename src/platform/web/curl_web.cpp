@@ -1,6 +1,7 @@
 #include "platform/web/curl_web.h"
 
 #include <algorithm>
+#include <chrono>
 #include <system_error>
 #include <utility>
 
@@ -9,14 +10,20 @@
 #include "platform/web/curl_fetch.h"
 #include "platform/web/picture_decoder.h"
 
-CurlWeb::CurlWeb(WebOptions options, int workerCount) : options_(std::move(options)) {
-  // Both libraries set up global state that is not safe to race on from the workers.
+CurlWeb::CurlWeb(WebOptions options, int workerCount)
+    : shared_(std::make_shared<Shared>(std::move(options))) {
+  // libcurl sets up global state that is not safe to race on from the workers.
   InitCurlOnce();
-  InitPictureDecoding();
   for (int i = 0; i < std::max(workerCount, 1); ++i) {
     try {
-      workers_.emplace_back([this] { WorkerLoop(); });
+      {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        ++shared_->running;
+      }
+      workers_.emplace_back([shared = shared_] { WorkerLoop(shared); });
     } catch (const std::system_error& e) {
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      --shared_->running;
       Log::Write(std::string("Web: cannot start a worker thread: ") + e.what());
       break;
     }
@@ -25,20 +32,28 @@ CurlWeb::CurlWeb(WebOptions options, int workerCount) : options_(std::move(optio
 
 CurlWeb::~CurlWeb() {
   std::deque<Job> dropped;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
-    dropped.swap(jobs_);
+  std::unique_lock<std::mutex> lock(shared_->mutex);
+  shared_->stopping = true;
+  dropped.swap(shared_->jobs);
+  *shared_->inFlight -= static_cast<int>(dropped.size());
+  shared_->cancel = true;
+  shared_->wake.notify_all();
+  const bool ended = shared_->exited.wait_for(lock, std::chrono::milliseconds(kShutdownWaitMs),
+                                              [this] { return shared_->running == 0; });
+  lock.unlock();
+  for (std::thread& worker : workers_) {
+    if (ended) {
+      worker.join();
+    } else {
+      worker.detach();
+    }
   }
-  *inFlight_ -= static_cast<int>(dropped.size());
-  cancel_ = true;
-  wake_.notify_all();
-  for (std::thread& worker : workers_) worker.join();
+  if (!ended) Log::Write("Web: a download or picture decode did not stop in time; left to end on its own");
 }
 
-void CurlWeb::HandBack(Job job, WebResult web, PictureResult image) const {
+void CurlWeb::HandBack(const Shared& shared, Job job, WebResult web, PictureResult image) {
   MainThreadQueue::Post([job = std::move(job), web = std::move(web), image = std::move(image),
-                         inFlight = inFlight_]() mutable {
+                         inFlight = shared.inFlight]() mutable {
     if (job.get) job.get->Resolve(std::move(web));
     if (job.picture) job.picture->Resolve(std::move(image));
     --*inFlight;
@@ -46,8 +61,8 @@ void CurlWeb::HandBack(Job job, WebResult web, PictureResult image) const {
 }
 
 void CurlWeb::Enqueue(Job job) {
-  ++*inFlight_;
-  std::string refusal = CheckFetchAddress(job.url, options_);
+  ++*shared_->inFlight;
+  std::string refusal = CheckFetchAddress(job.url, shared_->options);
   if (refusal.empty() && workers_.empty()) refusal = "no web worker is running";
   if (!refusal.empty()) {
     // Refused before any request, but still handed back later like every other result.
@@ -55,12 +70,12 @@ void CurlWeb::Enqueue(Job job) {
     web.error = refusal;
     PictureResult image;
     image.error = refusal;
-    HandBack(std::move(job), std::move(web), std::move(image));
+    HandBack(*shared_, std::move(job), std::move(web), std::move(image));
     return;
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  jobs_.push_back(std::move(job));
-  wake_.notify_one();
+  std::lock_guard<std::mutex> lock(shared_->mutex);
+  shared_->jobs.push_back(std::move(job));
+  shared_->wake.notify_one();
 }
 
 PendingPtr<WebResult> CurlWeb::Get(const std::string& url) {
@@ -80,35 +95,44 @@ void CurlWeb::Pump() {
 }
 
 int CurlWeb::InFlight() const {
-  return *inFlight_;
+  return *shared_->inFlight;
 }
 
-void CurlWeb::WorkerLoop() {
+void CurlWeb::WorkerLoop(const std::shared_ptr<Shared>& shared) {
+  Shared& s = *shared;
   for (;;) {
     Job job;
     {
-      std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-      if (stopping_) break;
-      job = std::move(jobs_.front());
-      jobs_.pop_front();
+      std::unique_lock<std::mutex> lock(s.mutex);
+      s.wake.wait(lock, [&s] { return s.stopping || !s.jobs.empty(); });
+      if (s.stopping) break;
+      job = std::move(s.jobs.front());
+      s.jobs.pop_front();
     }
-    Run(std::move(job));
+    Run(s, std::move(job));
   }
   EndPictureDecodingOnThread();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  --s.running;
+  s.exited.notify_all();
 }
 
-void CurlWeb::Run(Job job) const {
+void CurlWeb::Run(Shared& shared, Job job) {
+  const WebOptions& options = shared.options;
   if (job.get) {
-    WebResult web = CurlFetch(job.url, options_, options_.maxBodyBytes, cancel_);
-    HandBack(std::move(job), std::move(web), {});
+    WebResult web = CurlFetch(job.url, options, options.maxBodyBytes, shared.cancel);
+    HandBack(shared, std::move(job), std::move(web), {});
     return;
   }
   PictureResult image;
-  WebResult download = CurlFetch(job.url, options_, options_.maxPictureBytes, cancel_);
-  if (!download.ok)
+  WebResult download = CurlFetch(job.url, options, options.maxPictureBytes, shared.cancel);
+  if (!download.ok) {
     image.error = "picture download failed: " + download.error;
-  else
-    image = DecodePicture(download.text, options_.maxPicturePixels);
-  HandBack(std::move(job), {}, std::move(image));
+  } else {
+    PictureLimits limits;
+    limits.maxPixels = options.maxPicturePixels;
+    limits.cancel = &shared.cancel;
+    image = DecodePicture(std::string_view(download.text), limits);
+  }
+  HandBack(shared, std::move(job), {}, std::move(image));
 }

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <memory>
 #include <vector>
 
 #include "platform/web/web.h"
@@ -18,16 +18,19 @@ class CurlWeb : public Web {
   // Starts `workerCount` threads (at least one). Call on the main thread.
   explicit CurlWeb(WebOptions options = {}, int workerCount = 2);
   // Stops the workers: queued requests are dropped and their pendings never resolve; running transfers are
-  // cancelled at their next progress report.
+  // cancelled at their next progress report and running decodes at their next row or scan. A worker that
+  // still has not ended after kShutdownWaitMs is left to end on its own (it shares what it uses), so nothing
+  // it does can hold the process at exit.
   ~CurlWeb() override;
   CurlWeb(const CurlWeb&) = delete;
   CurlWeb& operator=(const CurlWeb&) = delete;
+  static constexpr int kShutdownWaitMs = 2000;
 
   // A GET of `url`. Addresses other than https (or http to this machine, when allowed) fail without a
   // request. The result arrives through the main-thread queue, never inside this call.
   PendingPtr<WebResult> Get(const std::string& url) override;
-  // A download of a PNG or JPEG picture, decoded off the main thread, size-checked before and after
-  // decoding. The result arrives through the main-thread queue, never inside this call.
+  // A download of a PNG or JPEG picture, decoded off the main thread within the decoder's limits. The
+  // result arrives through the main-thread queue, never inside this call.
   PendingPtr<PictureResult> GetPicture(const std::string& url) override;
   // Runs the main-thread queue, so a caller waiting on the web without a frame sees the results that have
   // arrived (the engine's frame runs the queue itself).
@@ -43,21 +46,29 @@ class CurlWeb : public Web {
     PendingPtr<WebResult> get;          // set for a document
     PendingPtr<PictureResult> picture;  // set for a picture
   };
+  // What the workers use; they share its ownership, so a worker left running at shutdown never touches
+  // freed memory.
+  struct Shared {
+    explicit Shared(WebOptions o) : options(std::move(o)) {}
+    const WebOptions options;
+    std::atomic<bool> cancel{false};
+    // Requests made whose pendings are not resolved yet; shared with the work handed back, which may run
+    // after this client is gone.
+    std::shared_ptr<std::atomic<int>> inFlight = std::make_shared<std::atomic<int>>(0);
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable exited;
+    std::deque<Job> jobs;   // guarded by mutex
+    bool stopping = false;  // guarded by mutex
+    int running = 0;        // workers not yet ended, guarded by mutex
+  };
 
   void Enqueue(Job job);
   // Any thread: queues the resolution of `job` on the main thread.
-  void HandBack(Job job, WebResult web, PictureResult image) const;
-  void WorkerLoop();
-  void Run(Job job) const;
+  static void HandBack(const Shared& shared, Job job, WebResult web, PictureResult image);
+  static void WorkerLoop(const std::shared_ptr<Shared>& shared);
+  static void Run(Shared& shared, Job job);
 
-  const WebOptions options_;
-  std::atomic<bool> cancel_{false};
-  // Requests made whose pendings are not resolved yet; shared with the work handed back, which may run
-  // after this client is gone.
-  std::shared_ptr<std::atomic<int>> inFlight_ = std::make_shared<std::atomic<int>>(0);
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::deque<Job> jobs_;   // guarded by mutex_
-  bool stopping_ = false;  // guarded by mutex_
+  std::shared_ptr<Shared> shared_;
   std::vector<std::thread> workers_;
 };

@@ -13,12 +13,11 @@
 #include "platform/services/services.h"
 
 struct WebResult {
-  bool ok = false;       // true: a 2xx response whose body is `text`
-  long status = 0;       // HTTP status, 0 when no response arrived
-  std::string text;      // body
-  std::string error;     // what went wrong when !ok, for the log
+  bool ok = false;    // true: a 2xx response whose body is `text`
+  long status = 0;    // HTTP status, 0 when no response arrived
+  std::string text;   // body
+  std::string error;  // what went wrong when !ok, for the log
 };
-
 
 struct PictureResult {
   bool ok = false;
@@ -27,13 +26,15 @@ struct PictureResult {
 };
 
 struct WebOptions {
-  std::string caFile;                 // certificate authority file used instead of the system store; empty: the system's
+  std::string caFile;  // certificate authority file used instead of the system store; empty: the system's
   long connectTimeoutSeconds = 10;
   long totalTimeoutSeconds = 10;
   int64_t maxBodyBytes = 1 << 20;     // larger documents are an error
   int64_t maxPictureBytes = 4 << 20;  // before decoding
   int maxPicturePixels = 2048;        // width and height after decoding
-  bool allowLoopbackHttp = true;      // plain http is refused except to 127.0.0.1 / localhost
+  // Plain http to 127.0.0.1 / localhost / ::1, for test servers only: the game turns it on only when a test
+  // option asks for it, so no downloaded address can make it talk plain HTTP to a service on this machine.
+  bool allowLoopbackHttp = false;
 };
 
 class Web {

@@ -176,6 +176,7 @@ class CurlWebTest : public ::testing::Test {
     options.maxBodyBytes = 1000;
     options.maxPictureBytes = 3000;
     options.maxPicturePixels = 32;
+    options.allowLoopbackHttp = true;  // the plain local server of these tests
     return options;
   }
 
