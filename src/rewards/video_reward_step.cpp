@@ -1,5 +1,6 @@
 #include "rewards/video_reward_step.h"
 
+#include "levels/submit_look.h"
 #include "platform/engine/registry.h"
 #include "platform/log/log.h"
 #include "rewards/daily_bonus_managment.h"
@@ -38,6 +39,8 @@ void VideoRewardStep::Reward(const RewardRequest& request) {
   if (key == "2x") {
     if (CoinManager::Instance) CoinManager::Instance->AddCoins(request.VideoAds);
     if (DiamondManager::Instance) DiamondManager::Instance->AddDiamond(request.Index);
+    // The result was doubled: its double-reward button goes away.
+    if (SubmitLook::inst && SubmitLook::inst->RewardBtn) SubmitLook::inst->RewardBtn->SetActive(false);
     return;
   }
   if (key == "DailyReward") {
