@@ -64,22 +64,6 @@ void OnProgress(j_common_ptr cinfo) {
   }
 }
 
-// The pixel buffer; false when there is no memory for it (a C++ exception must not cross the longjmp).
-bool Allocate(std::vector<uint8_t>* pixels, size_t bytes) {
-  try {
-    pixels->resize(bytes);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-PictureResult Fail(const std::string& error) {
-  PictureResult result;
-  result.error = "cannot decode the picture: " + error;
-  return result;
-}
-
 // Adobe's inverted CMYK, as phone cameras and editors write it, to RGBA in place.
 void CmykToRgba(uint8_t* row, size_t pixels) {
   for (size_t i = 0; i < pixels; ++i) {
@@ -109,7 +93,7 @@ PictureResult DecodeJpeg(std::string_view bytes, const PictureDecodeGuard& guard
   progress.error = &error;
   if (setjmp(error.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    return Fail(error.reason);
+    return DecodeFailed(error.reason);
   }
   jpeg_create_decompress(&cinfo);
   // The hard limit of the decoder's own allocations: a picture that needs more is refused by libjpeg.
@@ -136,7 +120,7 @@ PictureResult DecodeJpeg(std::string_view bytes, const PictureDecodeGuard& guard
     Stop(reinterpret_cast<j_common_ptr>(&cinfo));
   }
   const size_t width = cinfo.output_width, height = cinfo.output_height, rowBytes = width * 4;
-  if (!Allocate(&picture->rgba, rowBytes * height)) {
+  if (!AllocatePixels(&picture->rgba, rowBytes * height)) {
     error.reason = "out of memory";
     Stop(reinterpret_cast<j_common_ptr>(&cinfo));
   }

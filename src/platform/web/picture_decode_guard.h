@@ -2,7 +2,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/web/picture_decoder.h"
 
@@ -41,3 +43,20 @@ class PictureDecodeGuard {
 // The readers behind DecodePicture; `bytes` starts with the format's signature.
 PictureResult DecodePng(std::string_view bytes, const PictureDecodeGuard& guard);
 PictureResult DecodeJpeg(std::string_view bytes, const PictureDecodeGuard& guard);
+
+// The pixel buffer; false when there is no memory for it (a C++ exception must not cross the longjmp).
+inline bool AllocatePixels(std::vector<uint8_t>* pixels, size_t bytes) {
+  try {
+    pixels->resize(bytes);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// A refused decode, with the reason.
+inline PictureResult DecodeFailed(const std::string& error) {
+  PictureResult result;
+  result.error = "cannot decode the picture: " + error;
+  return result;
+}

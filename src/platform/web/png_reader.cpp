@@ -55,22 +55,6 @@ unsigned long HeaderField(std::string_view bytes, size_t at) {
   return v;
 }
 
-// The pixel buffer; false when there is no memory for it (a C++ exception must not cross the longjmp).
-bool Allocate(std::vector<uint8_t>* pixels, size_t bytes) {
-  try {
-    pixels->resize(bytes);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
-
-PictureResult Fail(const std::string& error) {
-  PictureResult result;
-  result.error = "cannot decode the picture: " + error;
-  return result;
-}
-
 }  // namespace
 
 PictureResult DecodePng(std::string_view bytes, const PictureDecodeGuard& guard) {
@@ -80,19 +64,19 @@ PictureResult DecodePng(std::string_view bytes, const PictureDecodeGuard& guard)
   auto picture = std::make_shared<Picture>();
 
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, OnError, OnWarning);
-  if (!png) return Fail("cannot start the PNG reader");
+  if (!png) return DecodeFailed("cannot start the PNG reader");
   png_infop info = png_create_info_struct(png);
   if (!info) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    return Fail("cannot start the PNG reader");
+    return DecodeFailed("cannot start the PNG reader");
   }
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
     // libpng's own size limit only says "Invalid IHDR data": name the size instead.
     const std::string tooLarge = guard.CheckSize(HeaderField(bytes, 16), HeaderField(bytes, 20));
     if (!tooLarge.empty() && HeaderField(bytes, 16) != 0 && HeaderField(bytes, 20) != 0)
-      return Fail(tooLarge);
-    return Fail(state.error);
+      return DecodeFailed(tooLarge);
+    return DecodeFailed(state.error);
   }
 
   const png_uint_32 maxSide =
@@ -123,7 +107,7 @@ PictureResult DecodePng(std::string_view bytes, const PictureDecodeGuard& guard)
   const size_t rowBytes = static_cast<size_t>(width) * 4;
   if (png_get_rowbytes(png, info) != rowBytes) png_error(png, "unexpected row layout");
 
-  if (!Allocate(&picture->rgba, rowBytes * height)) png_error(png, "out of memory");
+  if (!AllocatePixels(&picture->rgba, rowBytes * height)) png_error(png, "out of memory");
   for (int pass = 0; pass < passes; ++pass) {
     for (png_uint_32 y = 0; y < height; ++y) {
       if (!guard.Check().empty()) {

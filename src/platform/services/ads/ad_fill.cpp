@@ -183,9 +183,9 @@ AdFillSettings LoadAdFillSettings(const std::string& contentDir, std::string* er
   return settings;
 }
 
-bool ApplyAdFillFlag(std::string_view spec, AdFillSettings* settings, std::string* error) {
+bool ApplyAdFillFlag(std::string_view flag, AdFillSettings* settings, std::string* error) {
   AdFillSettings s = *settings;
-  for (std::string_view item : Split(spec, ',')) {
+  for (std::string_view item : Split(flag, ',')) {
     const size_t dot = item.find('.'), eq = item.find('=');
     if (dot == std::string_view::npos || eq == std::string_view::npos || eq < dot) {
       *error = "--ads-fill takes NETWORK.KIND=ok|fail|failN items separated by commas, got '" +

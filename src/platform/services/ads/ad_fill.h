@@ -58,9 +58,9 @@ bool ReadAdFillSettings(const nlohmann::json& ads, AdFillSettings* settings, std
 // set, when the file or the entry cannot be read.
 AdFillSettings LoadAdFillSettings(const std::string& contentDir, std::string* error);
 
-// --ads-fill SPEC: comma-separated NETWORK.KIND=WORD items, where NETWORK and KIND may be "all" and WORD is a
-// fill word ("facebook.all=fail,admob.rewarded=fail1"). False with `error` (settings unchanged) otherwise.
-bool ApplyAdFillFlag(std::string_view spec, AdFillSettings* settings, std::string* error);
+// --ads-fill FILLS: comma-separated NETWORK.KIND=WORD items, where NETWORK and KIND may be "all" and WORD is
+// a fill word ("facebook.all=fail,admob.rewarded=fail1"). False with `error` (settings unchanged) otherwise.
+bool ApplyAdFillFlag(std::string_view flag, AdFillSettings* settings, std::string* error);
 // --ads-latency SECONDS (0 to 600) for every network and kind.
 bool ApplyAdLatencyFlag(std::string_view text, AdFillSettings* settings, std::string* error);
 // --ads-reward-seconds SECONDS (0.1 to 600).
