@@ -13,6 +13,11 @@ class AudioBackend;
 class Device;
 class FakeDevice;
 class PermissionService;
+class DesktopShareSheet;
+class FlatScreenCapture;
+class LocalPushService;
+class PrivateFiles;
+class SystemMacAddress;
 class SqlitePreferences;
 class Web;
 
@@ -53,6 +58,11 @@ class Launch {
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<PermissionService> permissions_;
   std::unique_ptr<AdNetworks> ads_;
+  std::unique_ptr<LocalPushService> push_;
+  std::unique_ptr<SystemMacAddress> mac_;
+  std::unique_ptr<PrivateFiles> files_;
+  std::unique_ptr<DesktopShareSheet> shareSheet_;
+  std::unique_ptr<FlatScreenCapture> flatCapture_;  // headless runs; the window installs its own
 };
 
 // The content folder: --content-dir when given, else a content/ folder next to the executable, else the

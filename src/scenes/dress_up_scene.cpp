@@ -9,6 +9,7 @@
 #include "scenes/rewards_section.h"
 #include "scenes/scene_parts.h"
 #include "scenes/shop_section.h"
+#include "scenes/social_section.h"
 
 void BuildDressUpScene() {
   DressUpParts parts;
@@ -25,6 +26,7 @@ void BuildDressUpScene() {
   BuildAdsSection(parts);
   BuildShopSection(parts);
   BuildRewardsSection(parts);
+  BuildSocialSection(parts);
 }
 
 SceneDef DressUpSceneDef() {

@@ -21,6 +21,7 @@ std::map<std::string, DriverCommand, std::less<>>& Table() {
     RegisterPrefCommands();
     RegisterWorldCommands();
     RegisterAdCommands();
+    RegisterPushCommands();
   }
   return RawTable();
 }

@@ -48,3 +48,4 @@ void RegisterPointerCommands();  // tap drag
 void RegisterPrefCommands();     // pref ...
 void RegisterWorldCommands();    // wait frames network clock random log expect-log
 void RegisterAdCommands();       // ad ... (the simulated ad networks)
+void RegisterPushCommands();     // push token, push message
