@@ -3,6 +3,7 @@
 #include "platform/capture/private_files.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -29,8 +30,10 @@ bool EndsWith(const std::string& text, const std::string& suffix) {
 struct PrivateFiles::Worker {
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable idle;
   std::deque<std::function<void()>> jobs;
   bool stop = false;
+  bool busy = false;  // a job is running
   bool alive = true;  // main thread: cleared when the folder object goes
   int waiting = 0;    // main thread
   std::thread thread;
@@ -42,9 +45,12 @@ struct PrivateFiles::Worker {
       if (jobs.empty()) break;  // stopping, and everything asked for is done
       std::function<void()> job = std::move(jobs.front());
       jobs.pop_front();
+      busy = true;
       lock.unlock();
       job();
       lock.lock();
+      busy = false;
+      idle.notify_all();
     }
     EndPictureDecodingOnThread();
   }
@@ -162,6 +168,12 @@ PendingPtr<PictureResult> PrivateFiles::LoadPicture(std::string path) {
     bytes << in.rdbuf();
     return DecodePicture(bytes.str(), kMaxPicturePixels);
   });
+}
+
+bool PrivateFiles::WaitIdle(double seconds) const {
+  std::unique_lock<std::mutex> lock(worker_->mutex);
+  return worker_->idle.wait_for(lock, std::chrono::duration<double>(seconds),
+                                [&] { return worker_->jobs.empty() && !worker_->busy; });
 }
 
 int PrivateFiles::Waiting() const {

@@ -48,6 +48,10 @@ class PrivateFiles {
   PendingPtr<PictureResult> LoadPicture(std::string path);
   // Work asked for and not yet handed back.
   int Waiting() const;
+  // Any thread: waits, up to `seconds` of real time, until the worker has done everything asked of it
+  // (its results then wait in the main-thread queue). False on timeout. Driven runs call it every frame,
+  // so a script sees a file written in the frame after it was asked for, whatever the disk's speed.
+  bool WaitIdle(double seconds) const;
 
   static PrivateFiles* Find() { return Services::Find<PrivateFiles>(); }
   // Installs `files` (not owned); nullptr removes it.
