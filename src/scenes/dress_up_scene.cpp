@@ -10,6 +10,7 @@
 #include "scenes/scene_parts.h"
 #include "scenes/shop_section.h"
 #include "scenes/social_section.h"
+#include "scenes/tutorial_section.h"
 
 void BuildDressUpScene() {
   DressUpParts parts;
@@ -27,6 +28,7 @@ void BuildDressUpScene() {
   BuildShopSection(parts);
   BuildRewardsSection(parts);
   BuildSocialSection(parts);
+  BuildTutorialSection(parts);
 }
 
 SceneDef DressUpSceneDef() {

@@ -21,7 +21,6 @@ class ScreenCapture {
   static ScreenCapture* Find() { return Services::Find<ScreenCapture>(); }
   // Installs `capture` (not owned); nullptr removes it.
   static void Install(ScreenCapture* capture) { Services::Install(capture); }
-
 };
 
 // The headless run's capture. There is no drawn frame to read, so the picture is the headless screen's size

@@ -20,7 +20,6 @@ class MacAddressSource {
   static MacAddressSource* Find() { return Services::Find<MacAddressSource>(); }
   // Installs `source` (not owned); nullptr removes it.
   static void Install(MacAddressSource* source) { Services::Install(source); }
-
 };
 
 // One network interface as the system lists it.

@@ -42,5 +42,4 @@ class PushMessaging {
   static PushMessaging* Find() { return Services::Find<PushMessaging>(); }
   // Installs `service` (not owned); nullptr removes it.
   static void Install(PushMessaging* service) { Services::Install(service); }
-
 };

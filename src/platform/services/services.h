@@ -49,11 +49,12 @@ class Services {
       return;
     }
     std::function<void(double)> pump;
-    if constexpr (requires(S& s, double t) { s.PumpFrame(t); })
+    if constexpr (requires(S & s, double t) { s.PumpFrame(t); })
       pump = [](double seconds) {
         if (S* s = Slot<S>::current) s->PumpFrame(seconds);
       };
-    Remember(typeid(S), [] { Slot<S>::current = nullptr; }, std::move(pump));
+    Remember(
+        typeid(S), [] { Slot<S>::current = nullptr; }, std::move(pump));
   }
   template <class S>
   static void Remove() {

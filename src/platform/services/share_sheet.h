@@ -25,5 +25,4 @@ class ShareSheet {
   static ShareSheet* Find() { return Services::Find<ShareSheet>(); }
   // Installs `sheet` (not owned); nullptr removes it.
   static void Install(ShareSheet* sheet) { Services::Install(sheet); }
-
 };
