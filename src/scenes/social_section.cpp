@@ -118,16 +118,20 @@ void BuildPhotograph(DressUpParts& parts) {
   auto* test = GameObject::Create("Test")->AddComponent<Test>();
   for (int i = 0; i < playPanel->ChildCount(); ++i) test->Panels.push_back(playPanel->Child(i));
 
+  // The shop shows Capture while the doll wears a complete look; the share control goes with it.
   GameObject* capture = FindDescendant(playPanel, "Capture");
   Button* captureButton = capture ? capture->GetComponent<Button>() : nullptr;
-  if (!captureButton) {
+  if (captureButton) {
+    std::erase_if(captureButton->onClick,
+                  [](const Button::BoundCall& c) { return c.label == "Capture.Tapped"; });
+  } else {
+    Log::Write("Social: the play panel has no Capture control; the photograph brings its own");
     captureButton = IconButton("Capture", playPanel, {440, 720}, SocialGlyph::Camera);
     test->Panels.push_back(captureButton->GetGameObject());
   }
   captureButton->BindOperation(test, "Screenshot", {Arg::Bool(false)});
-  Button* shareButton = IconButton("ShareButton", playPanel, {440, 550}, SocialGlyph::Share);
-  shareButton->BindOperation(test, "Screenshot", {Arg::Bool(true)});
-  test->Panels.push_back(shareButton->GetGameObject());
+  IconButton("ShareButton", captureButton->GetGameObject(), {0, -150}, SocialGlyph::Share)
+      ->BindOperation(test, "Screenshot", {Arg::Bool(true)});
 
   // Over the play panel once the picture is saved: what happened, and a way to share it after all.
   GameObject* notice = MakeNode("PhotoSaved", parts.screens, {0, 380}, {760, 150});

@@ -50,7 +50,7 @@ GameObject* Step(const std::string& name, GameObject* overlay, const std::string
 
 void BuildHome(DressUpParts& parts, Tutorial* t, GameObject* home) {
   GameObject* overlay = Overlay(parts, home, "HomePanelTutor", t, "HomeTutor");
-  t->DollHome = BuildGuideFigure("DollHome", overlay, {-330, -560}, 0.95f);
+  t->DollHome = BuildGuideFigure("DollHome", overlay, {-390, -660}, 0.8f);
   t->HomeT1 = Step("HomeT1", overlay, "Hi, I'm Vivi! Tap Play to start dressing your doll.", {130, 170},
                    {700, 250}, {0, 0}, {0, -180}, {660, 230});
   t->HomeT2 = Step("HomeT2", overlay, "The gear opens the settings: sound, music and this tour again.",
@@ -61,7 +61,7 @@ void BuildHome(DressUpParts& parts, Tutorial* t, GameObject* home) {
 
 void BuildLevel(DressUpParts& parts, Tutorial* t, GameObject* level) {
   GameObject* overlay = Overlay(parts, level, "LevelPanelTutor", t, "LevelTutor");
-  t->DollLevel = BuildGuideFigure("DollLevel", overlay, {-330, -560}, 0.95f);
+  t->DollLevel = BuildGuideFigure("DollLevel", overlay, {-390, -660}, 0.8f);
   GameObject* first = MakeNode("LevelT1", overlay, {0, 0}, {1080, 1920});
   first->GetComponent<RectTransform>()->Stretch();
   BuildSpeechBubble("Bubble", first, {120, 260}, {720, 250},
@@ -102,7 +102,7 @@ void BuildPlay(DressUpParts& parts, Tutorial* t, GameObject* play) {
   t->PlayPanelTutor1 = first;
 
   GameObject* part2 = Overlay(parts, play, "PlayPanelTutor2", t, "PlayTutoe2");
-  t->DollPlay1 = BuildGuideFigure("DollPlay1", part2, {-330, -560}, 0.95f);
+  t->DollPlay1 = BuildGuideFigure("DollPlay1", part2, {-390, -660}, 0.8f);
   BuildSpeechBubble("Bubble", part2, {120, 170}, {720, 280},
                     "Wear all four items of the look, then tap Done to win your stars!", true);
   part2->SetActive(false);

@@ -72,6 +72,11 @@ void Test::RestorePanels() {
 }
 
 void Test::Screenshot(bool WithShare) {
+  // The notice of an earlier photograph is no part of the next one.
+  if (savedNotice && savedNotice->IsActiveSelf()) {
+    StopCoroutine(notice_);
+    savedNotice->SetActive(false);
+  }
   HidePanels();
   // The capture waits for this frame to be drawn without the panels; should it not start (this object is
   // hidden), the panels come back at once.

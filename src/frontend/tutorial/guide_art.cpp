@@ -280,9 +280,9 @@ Animator* BuildGuideFigure(const std::string& name, GameObject* parent, glm::vec
   figure->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
   // Positions below are from the figure's feet (its pivot), y up.
   Part("Legs", figure, sprites.legs, {0, 70}, {0.5f, 0.5f});
+  Part("Body", figure, sprites.body, {0, 224}, {0.5f, 0.5f});
   Part("ArmL", figure, sprites.arm, {-62, 300}, {0.5f, 1.0f});
   Part("ArmR", figure, sprites.arm, {62, 300}, {0.5f, 1.0f});
-  Part("Body", figure, sprites.body, {0, 224}, {0.5f, 0.5f});
   Part("Head", figure, sprites.head, {0, 318}, {0.5f, 0.05f});
 
   auto* animator = figure->AddComponent<Animator>();
