@@ -10,6 +10,8 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/headless_audio.h"
 #include "platform/backend/sdl/sdl_audio.h"
+#include "platform/capture/private_files.h"
+#include "platform/capture/screen_capture.h"
 #include "platform/device/fake_device.h"
 #include "platform/device/system_device.h"
 #include "platform/engine/engine.h"
@@ -22,6 +24,9 @@
 #include "platform/services/services.h"
 #include "platform/services/analytics.h"
 #include "platform/services/game_services.h"
+#include "platform/services/desktop_share_sheet.h"
+#include "platform/services/local_push_service.h"
+#include "platform/services/mac_address.h"
 #include "platform/settings/settings.h"
 #include "platform/web/curl_web.h"
 #include "scenes/scene_parts.h"
@@ -152,6 +157,20 @@ bool Launch::OpenServices(std::string* error) {
   services.now = [] { return Device::Current().Now().FormatUs(); };
   gameServices_ = std::make_unique<LocalGameServices>(std::move(services));
   GameServices::Install(gameServices_.get());
+  push_ = std::make_unique<LocalPushService>(dataDir_);
+  PushMessaging::Install(push_.get());
+  mac_ = std::make_unique<SystemMacAddress>();
+  MacAddressSource::Install(mac_.get());
+  files_ = std::make_unique<PrivateFiles>(dataDir_);
+  PrivateFiles::Install(files_.get());
+  shareSheet_ = std::make_unique<DesktopShareSheet>();
+  // A driven run never starts the system's file browser.
+  shareSheet_->SetOpenFoldersForReal(!headless);
+  ShareSheet::Install(shareSheet_.get());
+  if (headless) {
+    flatCapture_ = std::make_unique<FlatScreenCapture>();
+    ScreenCapture::Install(flatCapture_.get());
+  }
   return true;
 }
 
@@ -218,6 +237,12 @@ void Launch::Shutdown() {
   web_.reset();
   permissions_.reset();
   ads_.reset();
+  push_.reset();
+  mac_.reset();
+  flatCapture_.reset();
+  shareSheet_.reset();
+  // Pictures still being written are finished before this returns.
+  files_.reset();
   audio_.reset();
   fakeDevice_ = nullptr;
   device_.reset();

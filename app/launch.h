@@ -15,6 +15,11 @@ class FakeDevice;
 class PermissionService;
 class FileAnalytics;
 class LocalGameServices;
+class DesktopShareSheet;
+class FlatScreenCapture;
+class LocalPushService;
+class PrivateFiles;
+class SystemMacAddress;
 class SqlitePreferences;
 class Web;
 
@@ -57,6 +62,11 @@ class Launch {
   std::unique_ptr<AdNetworks> ads_;
   std::unique_ptr<FileAnalytics> analytics_;
   std::unique_ptr<LocalGameServices> gameServices_;
+  std::unique_ptr<LocalPushService> push_;
+  std::unique_ptr<SystemMacAddress> mac_;
+  std::unique_ptr<PrivateFiles> files_;
+  std::unique_ptr<DesktopShareSheet> shareSheet_;
+  std::unique_ptr<FlatScreenCapture> flatCapture_;  // headless runs; the window installs its own
 };
 
 // The content folder: --content-dir when given, else a content/ folder next to the executable, else the

@@ -11,6 +11,8 @@
 #include "scenes/save_notice_section.h"
 #include "scenes/scene_parts.h"
 #include "scenes/shop_section.h"
+#include "scenes/social_section.h"
+#include "scenes/tutorial_section.h"
 
 void BuildDressUpScene() {
   DressUpParts parts;
@@ -28,6 +30,8 @@ void BuildDressUpScene() {
   BuildAdsSection(parts);
   BuildShopSection(parts);
   BuildRewardsSection(parts);
+  BuildSocialSection(parts);
+  BuildTutorialSection(parts);
   BuildSaveNoticeSection(parts);  // last: drawn above every screen
 }
 

@@ -353,6 +353,9 @@ TEST_F(WorldRenderTest, TheWindowedRunDrawsTheDollUnderTheInterface) {
   parts_.canvas->SetActive(true);
   for (const auto& screen : parts_.canvas->FindChild("Screens")->Children())
     screen->SetActive(screen->name == "PlayPanel");
+  // A first run's tutorial overlay would dim her.
+  if (GameObject* tutor = parts_.canvas->FindChild("Screens/PlayPanel/PlayPanelTutor1"))
+    tutor->SetActive(false);
   const std::string dir =
       (std::filesystem::temp_directory_path() / ("velvetine-window-test-" + std::to_string(getpid())))
           .string();

@@ -30,6 +30,9 @@ class DressUpSceneTest : public GameStateTest {
     Web::Install(&web_);
     AudioBackend::Install(&audio_);
     InstallHeadlessHooks();
+    // A returning player: the first-run tutorial's overlays would cover the screens these tests look at
+    // (the tutorial's own tests and scenarios start from a new installation).
+    Prefs().SetString("MainTutorail", "true");
     // Offline, so the start-up waits at its no-internet notice and downloads nothing.
     Dev().SetReachable(false);
     std::string error;

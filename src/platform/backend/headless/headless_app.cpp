@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/backend/headless/driver/script_driver.h"
+#include "platform/capture/private_files.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_backend.h"
 #include "platform/web/web.h"
@@ -25,6 +26,8 @@ class HeadlessBackend : public FrameBackend {
   void Use(const HeadlessServices& services) { services_ = services; }
   void PollEvents() override {
     if (services_.web && services_.waitForDownloads) FinishDownloads(*services_.web);
+    // Files being written are, like downloads, done within a frame of virtual time.
+    if (PrivateFiles* files = PrivateFiles::Find(); files && services_.waitForDownloads) files->WaitIdle(60);
   }
 
  private:

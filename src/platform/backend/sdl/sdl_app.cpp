@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/sdl/sdl_screen_capture.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/backend/sdl/ui_renderer.h"
 #include "platform/backend/sdl/world/rgba_png.h"
@@ -103,6 +104,11 @@ int RunWindowed(const WindowOptions& options) {
     return 1;
   }
 
+  // The game's photographs read the frame back from this window.
+  SdlScreenCapture capture([&window] { return window.Viewport(); });
+  ScreenCapture* savedCapture = ScreenCapture::Find();
+  ScreenCapture::Install(&capture);
+
   Engine& engine = Engine::Get();
   FrameBackend* saved = Engine::Backend();
   int frame = 0;
@@ -138,6 +144,7 @@ int RunWindowed(const WindowOptions& options) {
   }
 
   Engine::SetBackend(saved);
+  ScreenCapture::Install(savedCapture);
   closeGl();
   window.Close();
   return screenshotOk ? 0 : 1;

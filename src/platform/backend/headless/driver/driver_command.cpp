@@ -22,6 +22,7 @@ std::map<std::string, DriverCommand, std::less<>>& Table() {
     RegisterWorldCommands();
     RegisterAdCommands();
     RegisterGameServicesCommands();
+    RegisterPushCommands();
   }
   return RawTable();
 }

@@ -49,3 +49,4 @@ void RegisterPrefCommands();     // pref ...
 void RegisterWorldCommands();    // wait frames network clock random log expect-log
 void RegisterAdCommands();       // ad ... (the simulated ad networks)
 void RegisterGameServicesCommands();  // achievements
+void RegisterPushCommands();     // push token, push message

@@ -1,0 +1,139 @@
+// Each overlay is the last child of its screen (drawn over it) and one full-screen control: a tap anywhere
+// moves it on. A step is a speech bubble saying what to tap, an arrow and a ring on that control.
+#include "scenes/tutorial_section.h"
+
+#include <string>
+
+#include "frontend/startup/menu_widgets.h"
+#include "frontend/tutorial/guide_art.h"
+#include "frontend/tutorial/tutorial.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace {
+
+GameObject* Screen(DressUpParts& parts, const char* name) {
+  GameObject* screen = parts.screens->FindChild(name);
+  if (!screen)
+    Log::Write(std::string("Tutorial: the scene has no ") + name + "; its part of the tutorial stays hidden");
+  return screen;
+}
+
+// An overlay over `screen` whose taps call `operation` of the tutorial. Without its screen it waits in a
+// hidden holder, so showing it shows nothing.
+GameObject* Overlay(DressUpParts& parts, GameObject* screen, const std::string& name, Tutorial* tutorial,
+                    const char* operation) {
+  if (!screen) {
+    screen = GameObject::Create("TutorialWithoutScreen", parts.screens);
+    screen->SetActive(false);
+  }
+  GameObject* overlay = MakeScreen(name, screen, Color{0.16f, 0.06f, 0.13f, 0.55f});
+  overlay->AddComponent<Button>()->BindOperation(tutorial, operation);
+  MakeLabel("Hint", overlay, "Tap anywhere to go on", {0, -890}, {900, 60}, 36, MenuColors::Cream());
+  return overlay;
+}
+
+// One step: what to tap, and the arrow and ring on it.
+GameObject* Step(const std::string& name, GameObject* overlay, const std::string& text, glm::vec2 bubbleAt,
+                 glm::vec2 bubbleSize, glm::vec2 arrowAt, glm::vec2 target, glm::vec2 targetSize) {
+  GameObject* step = MakeNode(name, overlay, {0, 0}, {1080, 1920});
+  step->GetComponent<RectTransform>()->Stretch();
+  BuildHighlight("Ring", step, target, targetSize);
+  BuildPointer("Arrow", step, arrowAt, target);
+  BuildSpeechBubble("Bubble", step, bubbleAt, bubbleSize, text, true);
+  return step;
+}
+
+void BuildHome(DressUpParts& parts, Tutorial* t, GameObject* home) {
+  GameObject* overlay = Overlay(parts, home, "HomePanelTutor", t, "HomeTutor");
+  t->DollHome = BuildGuideFigure("DollHome", overlay, {-390, -660}, 0.8f);
+  t->HomeT1 = Step("HomeT1", overlay, "Hi, I'm Vivi! Tap Play to start dressing your doll.", {130, 170},
+                   {700, 250}, {0, 0}, {0, -180}, {660, 230});
+  t->HomeT2 = Step("HomeT2", overlay, "The gear opens the settings: sound, music and this tour again.",
+                   {60, 380}, {760, 250}, {300, 560}, {440, 690}, {200, 200});
+  t->HomeT2->SetActive(false);
+  t->HomePanelTutor = overlay;
+}
+
+void BuildLevel(DressUpParts& parts, Tutorial* t, GameObject* level) {
+  GameObject* overlay = Overlay(parts, level, "LevelPanelTutor", t, "LevelTutor");
+  t->DollLevel = BuildGuideFigure("DollLevel", overlay, {-390, -660}, 0.8f);
+  GameObject* first = MakeNode("LevelT1", overlay, {0, 0}, {1080, 1920});
+  first->GetComponent<RectTransform>()->Stretch();
+  BuildSpeechBubble("Bubble", first, {120, 260}, {720, 250},
+                    "Every level you finish pays coins and diamonds!", true);
+  t->LevelT1 = first;
+  // On the overlay itself (not the step) so the second step can hide them on its own.
+  Image* coin = MakeBox("Coin", overlay, {-120, 520}, {150, 150}, Color::White(), 0);
+  coin->sprite = GuideCoin(150);
+  Image* diamond = MakeBox("Diamond", overlay, {120, 520}, {150, 150}, Color::White(), 0);
+  diamond->sprite = GuideDiamond(150);
+  t->Coin = coin->GetGameObject();
+  t->Diamond = diamond->GetGameObject();
+  t->LevelT2 = Step("LevelT2", overlay, "Tap a level card to play its next look.", {120, -120}, {700, 220},
+                    {0, 110}, {0, 330}, {640, 420});
+  t->LevelT2->SetActive(false);
+  t->LevelPanelTutor = overlay;
+}
+
+void BuildPlay(DressUpParts& parts, Tutorial* t, GameObject* play) {
+  GameObject* first = Overlay(parts, play, "PlayPanelTutor1", t, "PlayTutor1");
+  t->DollPlay = BuildGuideFigure("DollPlay", first, {-330, 120}, 0.85f);
+  t->PlayT1 = Step("PlayT1", first, "Pick a category, then tap an item to dress her.", {120, 480}, {700, 250},
+                   {0, -420}, {0, -700}, {1000, 360});
+  GameObject* second = MakeNode("PlayT2", first, {0, 0}, {1080, 1920});
+  second->GetComponent<RectTransform>()->Stretch();
+  BuildSpeechBubble("Bubble", second, {120, 480}, {700, 250}, "Here is the look to match. Tap it to see it!",
+                    true);
+  BuildPointer("Arrow", second, {-120, 720}, {-340, 720});
+  second->SetActive(false);
+  t->PlayT2 = second;
+  // The target look's place on the play panel, as a control of the overlay.
+  Button* levelBtn = MakeButton("levelBtn", first, "Target look", {-380, 720}, {260, 200}, MenuColors::Rose(),
+                                Color::White(), 40);
+  levelBtn->BindOperation(t, "levelBtnOpen");
+  BuildHighlight("Ring", levelBtn->GetGameObject(), {0, 0}, {300, 240});
+  levelBtn->GetGameObject()->SetActive(false);
+  t->levelBtn = levelBtn->GetGameObject();
+  t->PlayPanelTutor1 = first;
+
+  GameObject* part2 = Overlay(parts, play, "PlayPanelTutor2", t, "PlayTutoe2");
+  t->DollPlay1 = BuildGuideFigure("DollPlay1", part2, {-390, -660}, 0.8f);
+  BuildSpeechBubble("Bubble", part2, {120, 170}, {720, 280},
+                    "Wear all four items of the look, then tap Done to win your stars!", true);
+  part2->SetActive(false);
+  t->PlayPanelTutor2 = part2;
+}
+
+// The settings panel's control: "Replay tutorial" under the other three.
+void BuildRestart(Tutorial* t, GameObject* settings) {
+  GameObject* card = settings ? settings->FindChild("Card") : nullptr;
+  if (!card) return;
+  MakeButton("ReplayTutorialButton", card, "Replay tutorial", {0, -510}, {620, 100}, MenuColors::Lilac(),
+             Color::White(), 48)
+      ->BindOperation(t, "RestartTutorial");
+  // The version label moves below it.
+  if (GameObject* version = card->FindChild("Versiontxt"))
+    version->GetComponent<RectTransform>()->anchoredPosition = {0, -588};
+}
+
+}  // namespace
+
+void BuildTutorialSection(DressUpParts& parts) {
+  if (!parts.screens) return;
+  auto* tutorial = GameObject::Create("Tutorial")->AddComponent<Tutorial>();
+  tutorial->HomePanel = Screen(parts, "HomeScreen");
+  tutorial->SettingPanel = Screen(parts, "SettingPanel");
+  tutorial->LevelPanel = Screen(parts, "LevelPanel");
+  tutorial->PlayPanel = Screen(parts, "PlayPanel");
+  tutorial->ReadyPanel = Screen(parts, "ReadyPanel");
+  tutorial->SubmitPanel = Screen(parts, "SubmitPanel");
+  BuildHome(parts, tutorial, tutorial->HomePanel);
+  BuildLevel(parts, tutorial, tutorial->LevelPanel);
+  BuildPlay(parts, tutorial, tutorial->PlayPanel);
+  BuildRestart(tutorial, tutorial->SettingPanel);
+}

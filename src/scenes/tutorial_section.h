@@ -1,0 +1,7 @@
+// The first-run tutorial's overlays on the home screen, the level map and the play panel, and the settings
+// panel's control that restarts it. Runs after the other sections, so its overlays lie over their screens.
+#pragma once
+
+#include "scenes/scene_parts.h"
+
+void BuildTutorialSection(DressUpParts& parts);

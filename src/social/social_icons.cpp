@@ -1,0 +1,83 @@
+// Shapes are signed distances in a unit square (0..1, y down), smoothed over about one pixel.
+#include "social/social_icons.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/picture.h"
+
+namespace {
+
+float Circle(glm::vec2 p, glm::vec2 c, float r) {
+  return glm::length(p - c) - r;
+}
+
+float RoundBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float r) {
+  glm::vec2 d = glm::abs(p - c) - half + glm::vec2(r);
+  return glm::length(glm::max(d, glm::vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - r;
+}
+
+float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
+  glm::vec2 pa = p - a, ba = b - a;
+  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
+  return glm::length(pa - ba * h) - r;
+}
+
+// Negative inside the white ink of the glyph.
+float Glyph(SocialGlyph glyph, glm::vec2 p) {
+  switch (glyph) {
+    case SocialGlyph::Camera: {
+      float body = std::min(RoundBox(p, {0.5f, 0.54f}, {0.25f, 0.17f}, 0.05f),
+                            RoundBox(p, {0.42f, 0.35f}, {0.08f, 0.05f}, 0.02f));
+      float lensRing = Circle(p, {0.5f, 0.54f}, 0.11f);
+      float lens = Circle(p, {0.5f, 0.54f}, 0.065f);
+      // The body with a ring cut out around the lens.
+      return std::min(std::max(body, -lensRing), lens);
+    }
+    case SocialGlyph::Share: {
+      const glm::vec2 a{0.66f, 0.32f}, b{0.34f, 0.5f}, c{0.66f, 0.68f};
+      float dots = std::min({Circle(p, a, 0.085f), Circle(p, b, 0.085f), Circle(p, c, 0.085f)});
+      float lines = std::min(Segment(p, a, b, 0.028f), Segment(p, b, c, 0.028f));
+      return std::min(dots, lines);
+    }
+  }
+  return 1;
+}
+
+float Cover(float distance, int size) {
+  return std::clamp(0.5f - distance * size, 0.0f, 1.0f);
+}
+
+SpritePtr Paint(SocialGlyph glyph, int size) {
+  auto picture = std::make_shared<Picture>();
+  picture->width = picture->height = size;
+  picture->rgba.resize(static_cast<size_t>(size) * size * 4);
+  const glm::vec3 disc(240, 81, 140), ink(255, 255, 255);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      glm::vec2 p((x + 0.5f) / size, (y + 0.5f) / size);
+      float discCover = Cover(Circle(p, {0.5f, 0.5f}, 0.48f), size);
+      float inkCover = Cover(Glyph(glyph, p), size) * discCover;
+      glm::vec3 rgb = glm::mix(disc, ink, inkCover);
+      uint8_t* px = &picture->rgba[(static_cast<size_t>(y) * size + x) * 4];
+      px[0] = static_cast<uint8_t>(rgb.r);
+      px[1] = static_cast<uint8_t>(rgb.g);
+      px[2] = static_cast<uint8_t>(rgb.b);
+      px[3] = static_cast<uint8_t>(std::lround(discCover * 255));
+    }
+  return MakeSprite(glyph == SocialGlyph::Camera ? "Camera" : "Share", size, size, picture);
+}
+
+}  // namespace
+
+SpritePtr SocialIcon(SocialGlyph glyph, int size) {
+  static std::map<std::pair<SocialGlyph, int>, SpritePtr> painted;
+  SpritePtr& cached = painted[{glyph, size}];
+  if (!cached) cached = Paint(glyph, size);
+  return cached;
+}
