@@ -109,6 +109,7 @@ TEST_F(LevelMapTest, WithEveryLevelDoneATapStartsNothingAndTheBannerSaysSo) {
 
 TEST_F(LevelMapTest, TheInterstitialIsAskedForOnlyOnceTheTutorialIsDone) {
   auto asked = [&] { return AsksForAd("interstitial", [&] { levelManager->StartPlay(0); }); };
+  Keys::MainTutorial().Set("false");  // the fixture starts as a returning player
   EXPECT_FALSE(asked());
   Keys::MainTutorial().Set("true");
   EXPECT_TRUE(asked());

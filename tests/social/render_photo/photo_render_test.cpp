@@ -228,15 +228,15 @@ TEST_F(PhotoRenderTest, ThePhotographShowsTheDollWithoutThePlayPanelsControls) {
   const glm::vec2 torso{125, 700}, torsoSize{100, 130};
   EXPECT_GT(Changed(photo, bare, torso, torsoSize), 0.5);
   EXPECT_LT(Changed(photo, shown, torso, torsoSize), 0.2);
-  // None of the play panel's controls: the drawer at the bottom, the home control and the Capture control
+  // None of the play panel's controls: the drawer at the bottom, the exit control and the Capture control
   // are gone, and where they were the picture shows what lies behind them.
   EXPECT_GT(Changed(photo, shown, {0, -760}, {1000, 300}), 0.3) << "the drawer";
-  EXPECT_GT(Changed(photo, shown, {0, 860}, {200, 90}), 0.3) << "the home control";
+  EXPECT_GT(Changed(photo, shown, {0, 860}, {200, 90}), 0.3) << "the exit control";
   EXPECT_LT(Changed(photo, bare, {0, 860}, {200, 90}), 0.05);
   EXPECT_LT(Changed(photo, bare, {0, -760}, {1000, 300}), 0.05);
 
   // The share panel shows that picture, and the panels were back for it.
-  EXPECT_TRUE(playPanel->FindChild("HomeButton")->IsActiveSelf());
+  EXPECT_TRUE(playPanel->FindChild("ExitButton")->IsActiveSelf());
   EXPECT_EQ(share->shown.file, test->screenShotPath);
   const Pixels sheet = LoadPng(shareShot);
   ASSERT_GT(sheet.width, 0);
