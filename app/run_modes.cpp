@@ -52,7 +52,7 @@ int RunHeadless(const CommandLine& options) {
   std::string error;
   if (!launch.Start(&error)) return StartFailed(error);
   HeadlessApp app(launch.Headless());
-  int status = app.RunScript(*script, std::cout, launch.LogStart());
+  int status = app.RunScript(*script, std::cout, launch.LogStart(), /*summary=*/true);
   std::cout.flush();
   launch.Shutdown();
   return status;

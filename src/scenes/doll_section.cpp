@@ -31,6 +31,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/sprite.h"
+#include "scenes/doll_section_feedback.h"
 #include "state/array_manager.h"
 #include "state/player_data.h"
 #include "wardrobe/accessory_mount.h"
@@ -38,6 +39,7 @@
 #include "wardrobe/cloth_manager.h"
 #include "wardrobe/cloth_type.h"
 #include "wardrobe/copy_bones.h"
+#include "wardrobe/doll_selection_look.h"
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/item_icon.h"
 #include "wardrobe/item_icons.h"
@@ -405,13 +407,23 @@ void BuildDollSection(DressUpParts& parts) {
   GameObject* bikiniBottom = GameObject::Create("Bikini_Bottom", doll);
   AddGarment(bikiniBottom, &dollParts.bikiniBottom, dollArt.bikiniBottom, skeleton, body);
 
-  // What she wears when the scene loads: the base layer, the first hair (her default hair, which the level
-  // reset shows again) and the first shoes; the first background behind her.
-  for (WardrobeCategory c :
-       {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom, WardrobeCategory::Eye})
+  // Her own hair in her hair colour, which the level reset shows again; a hair item replaces it.
+  GameObject* ownHair = GameObject::Create("Defult_Hair", doll);
+  AddGarment(ownHair, &dollParts.defaultHair, dollArt.defaultHair, skeleton, body);
+
+  // What she wears when the scene loads: the base layer, her own hair and the first shoes; the first
+  // background behind her.
+  for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
+                             WardrobeCategory::Hair, WardrobeCategory::Eye})
     holder(c)->SetActive(false);
-  for (WardrobeCategory c : {WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Bg})
+  for (WardrobeCategory c : {WardrobeCategory::Shoes, WardrobeCategory::Bg})
     if (GameObject* first = holder(c)->Child(0)) first->SetActive(true);
+
+  // Skin and own hair follow the doll choice.
+  auto* look = doll->AddComponent<SelectedDollLook>();
+  look->Body = bodyMesh;
+  look->Defult_Hair = ownHair;
+  look->Hairs = holder(WardrobeCategory::Hair);
 
   auto* controller = doll->AddComponent<FemaleModalController>();
   controller->Dress = holder(WardrobeCategory::Dress)->GetComponent<ChangeItem>();
@@ -424,6 +436,7 @@ void BuildDollSection(DressUpParts& parts) {
   controller->Bikini_Bottom = bikiniBottom;
 
   BuildCelebrations(parts.world);
+  AddItemOnFeedback(parts.world, doll, holders);
   BuildClothManager(parts.world, icons, catalogue);
 
   // A root object, so that the first one can survive scene loads.

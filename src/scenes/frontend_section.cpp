@@ -13,10 +13,12 @@
 #include "config/pellow_more_game.h"
 #include "frontend/audio/audio_manager.h"
 #include "frontend/audio/audio_setup.h"
+#include "frontend/startup/link_notice.h"
 #include "frontend/startup/loading_bar.h"
 #include "frontend/startup/loading_progress.h"
 #include "frontend/startup/menu_icons.h"
 #include "frontend/startup/menu_widgets.h"
+#include "frontend/startup/panel_pop_out.h"
 #include "frontend/startup/ui_menu_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -233,6 +235,7 @@ Image* BuildSwitch(GameObject* card, const std::string& name, float y, const Spr
 void BuildSettings(FrontEnd& fe) {
   GameObject* panel = MakeScreen("SettingPanel", fe.parts->screens, MenuColors::Shade());
   GameObject* card = MakeCard(panel, {860, 1240}, "Settings");
+  panel->AddComponent<PanelPopOut>()->card = card->GetTransform();
   UIMenuHandler* menu = fe.menu;
   menu->Sound_On = MenuIcon(MenuGlyph::Sound, true);
   menu->Sound_Off = MenuIcon(MenuGlyph::Sound, false);
@@ -316,14 +319,42 @@ void BuildDollChoice(FrontEnd& fe) {
           homeRef->SetActive(true);
       },
       "DollSelectPanel.GoOn");
+  // Back to the home screen without choosing.
+  Button* back =
+      MakeButton("BackButton", panel, "<", {-430, 760}, {120, 120}, MenuColors::Rose(), Color::White(), 64);
+  back->AddListener(
+      [panelRef, homeRef] {
+        if (panelRef) panelRef->SetActive(false);
+        if (homeRef) homeRef->SetActive(true);
+      },
+      "DollSelectPanel.Back");
   if (!playPanel) return;
-  MakeButton("HomeButton", playPanel, "Home", {0, 860}, {240, 110}, MenuColors::Rose())
-      ->AddListener(
-          [playRef, homeRef] {
-            if (playRef) playRef->SetActive(false);
-            if (homeRef) homeRef->SetActive(true);
-          },
-          "PlayPanel.Home");
+  Button* home = MakeButton("HomeButton", playPanel, "Home", {0, 860}, {240, 110}, MenuColors::Rose());
+  home->AddListener(
+      [playRef, homeRef] {
+        if (playRef) playRef->SetActive(false);
+        if (homeRef) homeRef->SetActive(true);
+      },
+      "PlayPanel.Home");
+  home->AddListener(
+      [] {
+        if (AudioManager::Inst) AudioManager::Inst->S_Play("click");
+      },
+      "AudioManager.S_Play");
+}
+
+// The short notice of a link that nothing opened, over every screen near the bottom.
+void BuildLinkNotice(FrontEnd& fe, GameObject* menus) {
+  GameObject* panel = MakeNode("LinkNotice", fe.parts->screens, {0, -700}, {900, 130});
+  Image* pill = panel->AddComponent<Image>();
+  pill->color = MenuColors::Plum();
+  pill->sprite = RoundedSprite("LinkNotice", 900, 130, 65);
+  pill->raycastTarget = false;
+  Text* message = MakeLabel("Message", panel, "", {0, 0}, {840, 110}, 44, Color::White(), true);
+  panel->SetActive(false);
+  auto* notice = menus->AddComponent<LinkNotice>();
+  notice->Panel = panel;
+  notice->Message = message;
 }
 
 void BuildNoInternet(FrontEnd& fe) {
@@ -396,6 +427,7 @@ void BuildFrontEndSection(DressUpParts& parts) {
   ads->AddComponent<AdManager>();
 
   BuildNoInternet(fe);
+  BuildLinkNotice(fe, menus);
 
   for (GameObject* screen : {fe.splash, fe.home, fe.settings, fe.popup}) AddClickSounds(screen);
   if (fe.dollSelection && fe.dollSelection->DollSelectPenal)

@@ -42,11 +42,13 @@ void HeadlessApp::InstallHooks() const {
   Engine::SetBackend(&Backend());
 }
 
-int HeadlessApp::RunScript(std::istream& script, std::ostream& out, uint64_t logSince) const {
+int HeadlessApp::RunScript(std::istream& script, std::ostream& out, uint64_t logSince, bool summary) const {
   DriverOptions options;
   options.device = services_.device;
   options.logSince = logSince;
   options.frameSeconds = kFrameSeconds;
   ScriptDriver driver(out, options);
-  return driver.Run(script);
+  const int status = driver.Run(script);
+  if (status == 0 && summary) out << driver.Summary() << std::endl;
+  return status;
 }

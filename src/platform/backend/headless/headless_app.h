@@ -34,7 +34,8 @@ class HeadlessApp {
   void InstallHooks() const;
   // Runs an automation script against the loaded scene, before its first frame; lines written to the log
   // from `logSince` on are visible to the script's `log` and `expect-log`. The script's exit status.
-  int RunScript(std::istream& script, std::ostream& out, uint64_t logSince) const;
+  // With `summary`, a run whose every line held ends with "N lines, all expectations held".
+  int RunScript(std::istream& script, std::ostream& out, uint64_t logSince, bool summary = false) const;
 
  private:
   HeadlessServices services_;

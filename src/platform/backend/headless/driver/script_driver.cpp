@@ -36,6 +36,9 @@ int ScriptDriver::RunLine(const std::string& text, int number) {
   } catch (const DriverExpectFailure& e) {
     out_ << at << "expect failed: " << e.what() << std::endl;
     return 1;
+  } catch (const DriverActionFailure& e) {
+    out_ << at << e.what() << std::endl;
+    return 1;
   } catch (const DriverError& e) {
     out_ << at << e.what() << std::endl;
     return 2;
@@ -51,7 +54,13 @@ int ScriptDriver::Run(std::istream& script) {
   int number = 0;
   while (std::getline(script, text)) {
     ++number;
+    linesRun_ = number;
     if (int status = RunLine(text, number)) return status;
   }
+  linesRun_ = number;
   return 0;
+}
+
+std::string ScriptDriver::Summary() const {
+  return std::to_string(linesRun_) + (linesRun_ == 1 ? " line" : " lines") + ", all expectations held";
 }

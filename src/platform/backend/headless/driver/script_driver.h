@@ -1,8 +1,9 @@
 // The automation driver: runs a script, one command per line, against the loaded scene with virtual time,
 // and writes what the commands print to an output stream. Lines run as they are read, so a script may come
-// from standard input. Exit status: 0 when every expectation held, 1 at the first that did not
-// ("line N: expect failed: QUERY: got VALUE, wanted VALUE"), 2 at the first line that is malformed or
-// cannot be carried out ("line N: REASON"). The script stops at the first failure.
+// from standard input. Exit status: 0 when every expectation held, 1 at the first that did not ("line N:
+// expect failed: QUERY: got VALUE, wanted VALUE") or at a tap the game did not take ("line N: tap failed:
+// REASON"), 2 at the first line that is malformed or cannot be carried out ("line N: REASON"). The script
+// stops at the first failure.
 #pragma once
 
 #include <cstdint>
@@ -38,9 +39,14 @@ class ScriptDriver {
   float FrameSeconds() const { return options_.frameSeconds; }
   // The first log line not yet seen by `log` / `expect-log`; handlers move it on.
   uint64_t& LogMark() { return logMark_; }
+  // Lines read by Run so far (the failing one included).
+  int LinesRun() const { return linesRun_; }
+  // The closing line of a run whose every line held: "N lines, all expectations held".
+  std::string Summary() const;
 
  private:
   std::ostream& out_;
   DriverOptions options_;
   uint64_t logMark_ = 0;
+  int linesRun_ = 0;
 };
