@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "art/currency_icons.h"
 #include "frontend/audio/audio_manager.h"
 #include "platform/engine/color.h"
 #include "platform/engine/game_object.h"
@@ -43,8 +44,6 @@ const Color kArrow = Color::FromBytes(200, 80, 150);
 const Color kTrack = Color::FromBytes(240, 200, 220);
 const Color kCounter = Color::FromBytes(90, 40, 90, 200);
 const Color kLabel = Color::White();
-const Color kCoin = Color::FromBytes(255, 196, 60);
-const Color kDiamond = Color::FromBytes(120, 200, 255);
 }  // namespace palette
 
 constexpr float kItemSize = 230, kItemPitch = 250, kEdge = 20;
@@ -72,8 +71,8 @@ struct Sprites {
   SpritePtr panel = Rounded("Panel", 256, 256, 36);
   SpritePtr button = Rounded("RoundButton", 128, 128, 32);
   SpritePtr tag = Rounded("PriceTag", 150, 56, 28);
-  SpritePtr coin = Rounded("Coin", 48, 48, 24);
-  SpritePtr diamond = Rounded("Diamond", 48, 48, 12);
+  SpritePtr coin = MakeSprite("Coin", 48, 48, std::make_shared<const Picture>(PaintCoinIcon(96)));
+  SpritePtr diamond = MakeSprite("Diamond", 48, 48, std::make_shared<const Picture>(PaintGemIcon(96)));
   SpritePtr track = Rounded("ScrollTrack", 64, 16, 8);
 };
 
@@ -228,8 +227,7 @@ Counter MakeCounters(const std::string& name, GameObject* parent, const std::str
     Layout(pill, {k == 0 ? 0.0f : 1.0f, 0.5f}, {k == 0 ? 0.0f : 1.0f, 0.5f}, {k == 0 ? 0.0f : 1.0f, 0.5f},
            {0, 0}, {300, 96});
     Paint(pill, sprites.button, palette::kCounter);
-    Paint(UiNode("Icon", pill, {-100, 0}, {64, 64}), k == 0 ? sprites.coin : sprites.diamond,
-          k == 0 ? palette::kCoin : palette::kDiamond);
+    Paint(UiNode("Icon", pill, {-100, 0}, {72, 72}), k == 0 ? sprites.coin : sprites.diamond, Color::White());
     Text* label =
         Label(UiNode(k == 0 ? coinLabel : diamondLabel, pill, {40, 0}, {200, 90}), "0", 48, palette::kLabel);
     (k == 0 ? out.coin : out.diamond) = label;

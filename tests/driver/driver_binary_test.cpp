@@ -138,7 +138,7 @@ TEST_F(DriverBinaryTest, BadCommandLinesExitWithTwoAndSayWhy) {
       {"--bogus", "unknown option '--bogus'"},
       {"--headless", "--headless needs --script FILE"},
       {"--headless --script", "--script needs a value"},
-      {"--script x.vts", "--script needs --headless"},
+      {"--script x.vts --screenshot out.png --frames 2", "--script cannot be combined with --screenshot"},
       {"--screenshot out.png", "--screenshot needs --frames N"},
       {"--screenshot out.png --frames zero", "--frames needs a whole number"},
       {"--headless --headless" + s, "--headless is given twice"},

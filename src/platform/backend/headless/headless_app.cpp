@@ -8,9 +8,7 @@
 #include "platform/engine/frame_backend.h"
 #include "platform/web/web.h"
 
-namespace {
-// In virtual time a download takes no time: the frame waits, in real time, for the downloads in flight to
-// finish. The requests' own timeouts bound the wait; the cap only guards against a stuck worker.
+// The requests' own timeouts bound the wait; the cap only guards against a stuck worker.
 void FinishDownloads(Web& web) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   web.Pump();
@@ -19,6 +17,8 @@ void FinishDownloads(Web& web) {
     web.Pump();
   }
 }
+
+namespace {
 
 class HeadlessBackend : public FrameBackend {
  public:

@@ -23,6 +23,10 @@ struct HeadlessServices {
   bool waitForDownloads = false;
 };
 
+// Waits, in real time, until `web` has no download in flight (bounded by the requests' own timeouts): in
+// virtual time a download takes no time.
+void FinishDownloads(Web& web);
+
 class HeadlessApp {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;

@@ -12,6 +12,7 @@
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/backend/sdl/ui_renderer.h"
 #include "platform/device/device.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_backend.h"
 #include "platform/log/log.h"
@@ -50,7 +51,8 @@ bool WriteScreenshot(const GameViewport& vp, const std::string& path) {
 // The window's part of the engine's frame: its events first, its drawing after the scene is settled.
 class WindowBackend : public FrameBackend {
  public:
-  WindowBackend(SdlWindow& window, std::function<void()> render) : window_(window), render_(std::move(render)) {}
+  WindowBackend(SdlWindow& window, std::function<void()> render)
+      : window_(window), render_(std::move(render)) {}
   void PollEvents() override { window_.PumpEvents(); }
   void Render() override { render_(); }
 
@@ -72,7 +74,8 @@ void WaitUntil(Uint64 start, double seconds) {
 bool DisplayAvailable() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   // Without any display named, probing SDL's drivers only prints their own complaints.
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) return false;
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // Without a display SDL falls back to drawing off screen, where nobody would see the game; that counts
   // only when asked for by name (SDL_VIDEODRIVER).
@@ -124,10 +127,37 @@ int RunWindowed(const WindowOptions& options) {
   });
   Engine::SetBackend(&backend);
 
+  if (options.script) {
+    WindowFrames frames;
+    frames.step = [&](float seconds) {
+      const Uint64 start = SDL_GetPerformanceCounter();
+      ++frame;
+      engine.Step(seconds);
+      window.Swap();
+      if (frame == 1 && options.onFirstFrame) options.onFirstFrame();
+      WaitUntil(start, seconds);
+    };
+    frames.screenshot = [&](const std::string& path, std::string* error) {
+      // The frame drawn again as it stands (nothing moves on), read back before it is shown.
+      window.BeginDraw();
+      GameViewport vp = window.Viewport();
+      if (options.drawWorld) options.drawWorld(vp.width, vp.height);
+      ui.Draw(vp);
+      if (WriteScreenshot(vp, path)) return true;
+      *error = "see the log";
+      return false;
+    };
+    const int status = options.script(frames);
+    Engine::SetBackend(saved);
+    closeGl();
+    window.Close();
+    return status;
+  }
+
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double dt = 1.0 / kDefaultFrameRate;
-  while (!window.CloseRequested() && (lastFrame <= 0 || frame < lastFrame)) {
+  while (!window.CloseRequested() && !Application::quitRequested && (lastFrame <= 0 || frame < lastFrame)) {
     Uint64 start = SDL_GetPerformanceCounter();
     ++frame;
     engine.Step(static_cast<float>(dt));

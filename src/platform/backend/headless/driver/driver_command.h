@@ -56,5 +56,5 @@ void RequireArgs(const DriverLine& line, size_t min, size_t max, const char* for
 void RegisterValueCommands();    // call get set expect
 void RegisterPointerCommands();  // tap drag
 void RegisterPrefCommands();     // pref ...
-void RegisterWorldCommands();    // wait frames network clock random log expect-log load-scene
+void RegisterWorldCommands();    // wait frames network clock random log expect-log load-scene screenshot
 void RegisterAdCommands();       // ad ... (the simulated ad networks)

@@ -14,7 +14,19 @@ FakeDevice& ScriptDriver::Device() {
 }
 
 void ScriptDriver::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count; ++i) Engine::Get().Step(options_.frameSeconds);
+  for (int64_t i = 0; i < count; ++i)
+    if (options_.step)
+      options_.step(options_.frameSeconds);
+    else
+      Engine::Get().Step(options_.frameSeconds);
+}
+
+void ScriptDriver::Screenshot(const std::string& path) {
+  if (!options_.screenshot)
+    throw DriverError("screenshot needs the game window: run velvetine --script FILE without --headless");
+  std::string error;
+  if (!options_.screenshot(path, &error))
+    throw DriverError("screenshot not written to " + path + ": " + error);
 }
 
 int ScriptDriver::RunLine(const std::string& text, int number) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -19,6 +20,11 @@ struct DriverOptions {
   FakeDevice* device = nullptr;    // the device of `network`, `clock` and `random`; those fail without one
   uint64_t logSince = 0;           // the first log line that `log` and `expect-log` see
   float frameSeconds = 1.0f / 60;  // virtual time of one frame
+  // How one frame of virtual time runs; empty: Engine::Step alone (headless). The window steps, draws and
+  // shows the frame.
+  std::function<void(float seconds)> step;
+  // Writes the frame as it stands as a PNG; empty where nothing is drawn (headless).
+  std::function<bool(const std::string& path, std::string* error)> screenshot;
 };
 
 class ScriptDriver {
@@ -37,6 +43,8 @@ class ScriptDriver {
   // Runs `count` frames of virtual time.
   void RunFrames(int64_t count);
   float FrameSeconds() const { return options_.frameSeconds; }
+  // The frame as it stands, as a PNG at `path`; throws DriverError where nothing is drawn or it failed.
+  void Screenshot(const std::string& path);
   // The first log line not yet seen by `log` / `expect-log`; handlers move it on.
   uint64_t& LogMark() { return logMark_; }
   // Lines read by Run so far (the failing one included).

@@ -107,9 +107,15 @@ void LoadSceneCommand(ScriptDriver&, const DriverLine& line) {
   if (!engine.LoadSceneNow(index)) throw DriverError("the scene could not be loaded");
 }
 
+void ScreenshotCommand(ScriptDriver& d, const DriverLine& line) {
+  RequireArgs(line, 1, 1, "screenshot FILE");
+  d.Screenshot(line.args[0].text);
+}
+
 }  // namespace
 
 void RegisterWorldCommands() {
+  RegisterDriverCommand("screenshot", ScreenshotCommand);
   RegisterDriverCommand("load-scene", LoadSceneCommand);
   RegisterDriverCommand("wait", WaitSeconds);
   RegisterDriverCommand("frames", Frames);
