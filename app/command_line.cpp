@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <charconv>
+#include <fstream>
 #include <set>
 
 #include "platform/services/ads/ad_fill.h"
@@ -27,7 +28,58 @@ bool ParseWhole(const std::string& text, uint64_t max, uint64_t min, uint64_t* o
   return true;
 }
 
+// The words of an "#args:" line; double quotes keep spaces inside a word.
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (char ch : text) {
+    if (ch == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (ch == ' ' || ch == '\t')) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += ch;
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  return words;
+}
+
+bool TakesValue(const std::string& option) {
+  return option != "--headless" && option != "--fresh" && option != "--help" && option != "-h";
+}
+
 }  // namespace
+
+std::vector<std::string> WithScriptArgs(const std::vector<std::string>& args) {
+  std::string script;
+  for (size_t i = 0; i + 1 < args.size(); ++i)
+    if (args[i] == "--script") script = args[i + 1];
+  if (script.empty() || script == "-") return args;
+  std::ifstream in(script);
+  std::string first;
+  if (!in || !std::getline(in, first)) return args;
+  const std::string tag = "#args:";
+  if (first.rfind(tag, 0) != 0) return args;
+  const std::set<std::string> given(args.begin(), args.end());
+  const std::vector<std::string> words = SplitWords(first.substr(tag.size()));
+  std::vector<std::string> merged;
+  for (size_t i = 0; i < words.size(); ++i) {
+    const bool valued = TakesValue(words[i]) && i + 1 < words.size();
+    if (!given.count(words[i])) {
+      merged.push_back(words[i]);
+      if (valued) merged.push_back(words[i + 1]);
+    }
+    if (valued) ++i;
+  }
+  merged.insert(merged.end(), args.begin(), args.end());
+  return merged;
+}
 
 std::string Usage() {
   return "usage: velvetine [--data-dir DIR] [--content-dir DIR] [--scene NAME] [--config-url URL] "
@@ -37,6 +89,8 @@ std::string Usage() {
          "       velvetine --screenshot FILE --frames N [options]\n"
          "       velvetine --headless [--data-dir DIR] [--scene NAME] [--fresh] --script FILE|-\n"
          "       velvetine --headless --monkey N [--seed S] [--sessions K] [--data-dir DIR]\n"
+         "       velvetine [--data-dir DIR] [--scene NAME] [--fresh] --script FILE|-   (the script in the "
+         "window)\n"
          "       velvetine --gallery DIR [--content-dir DIR]\n"
          "       velvetine --help\n"
          "For local test servers only: --test-loopback-http lets plain http reach this machine.\n";
@@ -166,9 +220,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
         return false;
       }
   }
-  if (!monkey && headless != !cl.script.empty()) {
+  if (headless && !monkey && cl.script.empty()) {
+    *error = "--headless needs --script FILE (or - for standard input)";
+    return false;
+  }
+  if (!cl.script.empty() && (screenshot || gallery)) {
     *error =
-        headless ? "--headless needs --script FILE (or - for standard input)" : "--script needs --headless";
+        "--script cannot be combined with --screenshot or --gallery (the script has a screenshot command)";
     return false;
   }
   if (screenshot != (cl.frames > 0)) {

@@ -25,8 +25,8 @@ struct CommandLine {
   bool fresh = false;      // --fresh: start without the saved preferences and log
   std::string screenshotPath;  // --screenshot
   int frames = 0;              // --frames
-  std::string script;          // --script (a file, or "-" for standard input)
-  std::string galleryDir;      // --gallery (the folder the pictures go to)
+  std::string script;  // --script (a file, or "-" for standard input); without --headless, in the window
+  std::string galleryDir;  // --gallery (the folder the pictures go to)
   // How the simulated ad networks fill, over content/settings.json (platform/services/ads/ad_fill.h):
   std::string adsFill;           // --ads-fill NETWORK.KIND=ok|fail|failN[,...]
   std::string adsLatency;        // --ads-latency SECONDS, every load
@@ -43,5 +43,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
 struct AdFillSettings;
 // Applies the --ads-* options to `settings`; false with a one-line `error` for a malformed one.
 bool ApplyAdFlags(const CommandLine& cl, AdFillSettings* settings, std::string* error);
+// The arguments with those of the script's first line "#args: ..." (when --script names a file that has
+// one) put in front; an option that the command line gives itself keeps the command line's value.
+std::vector<std::string> WithScriptArgs(const std::vector<std::string>& args);
 // The usage text, several lines ending in a newline.
 std::string Usage();

@@ -15,12 +15,30 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Earlier builds kept their data one folder deeper (Velvetine/Velvetine). The files move up into the
+// single-level folder once, when it has no saved data of its own yet, so no saved game is left behind.
+void MoveUpFromDoubledFolder(const std::string& dir) {
+  std::error_code ec;
+  const fs::path old = fs::path(dir) / "Velvetine";
+  const std::string prefs = std::string(SqlitePreferences::kFileName);
+  if (!fs::is_directory(old, ec) || fs::exists(fs::path(dir) / prefs, ec)) return;
+  for (const std::string& name :
+       {prefs, prefs + "-wal", prefs + "-shm", std::string(kLogFileName), std::string("icons")}) {
+    const fs::path from = old / name;
+    if (fs::exists(fs::symlink_status(from, ec)) && !fs::exists(fs::path(dir) / name, ec))
+      fs::rename(from, fs::path(dir) / name, ec);
+  }
+  fs::remove(old, ec);  // only when it is empty now
+}
+
 std::string DefaultDataDir() {
-  // SDL_GetPrefPath needs no SDL_Init and creates the folder itself.
-  if (char* path = SDL_GetPrefPath("Velvetine", "Velvetine")) {
+  // SDL_GetPrefPath needs no SDL_Init and creates the folder itself; without an organisation it is one
+  // level: ~/.local/share/Velvetine.
+  if (char* path = SDL_GetPrefPath("", "Velvetine")) {
     std::string dir(path);
     SDL_free(path);
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    MoveUpFromDoubledFolder(dir);
     return dir;
   }
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/velvetine";

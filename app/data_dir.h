@@ -5,7 +5,8 @@
 #include <string>
 
 // The data folder to use, created when missing: `requested` when given, else SDL's preference path for
-// Velvetine, else $XDG_DATA_HOME/velvetine or ~/.local/share/velvetine. Empty, with a one-line `error`,
+// Velvetine (~/.local/share/Velvetine, one level; files of the older Velvetine/Velvetine move up into it),
+// else $XDG_DATA_HOME/velvetine or ~/.local/share/velvetine. Empty, with a one-line `error`,
 // when it cannot be created or written to.
 std::string PrepareDataDir(const std::string& requested, std::string* error);
 // Removes the game's own files from `dir` (prefs.sqlite with its -wal and -shm, velvetine.log) and nothing

@@ -114,7 +114,8 @@ bool Launch::OpenServices(std::string* error) {
   }
   PlayerPrefs::Install(prefs_.get());
 
-  if (headless) {
+  // A script in the window plays with the same virtual time and fake device as the headless driver.
+  if (headless || !options_.script.empty()) {
     auto fake = std::make_unique<FakeDevice>();
     fake->SetAppVersion(settings.appVersion);
     fake->SetPackageId(settings.packageId);
@@ -122,7 +123,10 @@ bool Launch::OpenServices(std::string* error) {
     fake->SetNow(LocalNow());
     fakeDevice_ = fake.get();
     device_ = std::move(fake);
-    audio_ = std::make_unique<HeadlessAudio>();
+    if (headless)
+      audio_ = std::make_unique<HeadlessAudio>();
+    else
+      audio_ = std::make_unique<SdlAudio>();
   } else {
     device_ = std::make_unique<SystemDevice>(SystemDeviceSettings{settings.appVersion, settings.packageId});
     audio_ = std::make_unique<SdlAudio>();

@@ -9,7 +9,8 @@
 #include "run_modes.h"
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+  // A script's own first line "#args: ..." applies as the scenarios are written.
+  std::vector<std::string> args = WithScriptArgs(std::vector<std::string>(argv + 1, argv + argc));
   CommandLine options;
   std::string error;
   if (!ParseCommandLine(args, &options, &error)) {

@@ -7,10 +7,13 @@
 
 #include "data_dir.h"
 #include "launch.h"
+#include "platform/backend/headless/driver/script_driver.h"
+#include "platform/backend/sdl/icons/doll_portraits.h"
 #include "platform/backend/sdl/icons/icon_baker.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/log/log.h"
+#include "platform/web/web.h"
 
 namespace {
 
@@ -52,7 +55,7 @@ int RunHeadless(const CommandLine& options) {
   std::string error;
   if (!launch.Start(&error)) return StartFailed(error);
   HeadlessApp app(launch.Headless());
-  int status = app.RunScript(*script, std::cout, launch.LogStart());
+  int status = app.RunScript(*script, std::cout, launch.LogStart(), /*summary=*/true);
   std::cout.flush();
   launch.Shutdown();
   return status;
@@ -80,6 +83,7 @@ int RunWindow(const CommandLine& options) {
       return false;
     }
     iconMs = BakeIcons(dataDir);
+    BakeDollPortraits();
     return true;
   };
   window.drawWorld = [&](int width, int height) { world->Draw(width, height); };
@@ -88,6 +92,35 @@ int RunWindow(const CommandLine& options) {
                " ms (icons " + std::to_string(int(iconMs + 0.5)) + " ms)");
   };
   window.onGlClosing = [&] { world->Release(); };
+  // A script plays in the window with the headless driver's virtual time, frame for frame.
+  std::ifstream scriptFile;
+  std::istream* script = &std::cin;
+  if (!options.script.empty()) {
+    if (options.script != "-") {
+      scriptFile.open(options.script);
+      if (!scriptFile) {
+        launch.Shutdown();
+        return StartFailed("cannot read the script " + options.script);
+      }
+      script = &scriptFile;
+    }
+    window.script = [&](const WindowFrames& frames) {
+      DriverOptions driverOptions;
+      driverOptions.device = launch.Headless().device;
+      driverOptions.logSince = launch.LogStart();
+      driverOptions.frameSeconds = HeadlessApp::kFrameSeconds;
+      driverOptions.step = [&frames](float seconds) {
+        FinishDownloads(Web::Current());
+        frames.step(seconds);
+      };
+      driverOptions.screenshot = frames.screenshot;
+      ScriptDriver driver(std::cout, driverOptions);
+      const int status = driver.Run(*script);
+      if (status == 0) std::cout << driver.Summary() << std::endl;
+      std::cout.flush();
+      return status;
+    };
+  }
   // The window backend logs (to standard error too) why a window run failed.
   int status = RunWindowed(window);
   launch.Shutdown();

@@ -75,6 +75,7 @@ AccessoryArt GenerateEarrings(const CatalogueItem& item) {
     float sx = float(side);
     glm::vec3 lobe = DollEarCenter(side) + glm::vec3(0.006f * sx, -0.021f, 0.004f);
     glm::vec3 out(sx, 0, 0);
+    const size_t firstVertex = b.VertexCount();
     if (style == "stud") {
       Bead(b, lobe + out * 0.002f, 0.0052f, gem);
       Bead(b, lobe + out * 0.0025f + glm::vec3(0.0f, 0.0018f, 0.0018f), 0.0018f, light);
@@ -133,6 +134,12 @@ AccessoryArt GenerateEarrings(const CatalogueItem& item) {
         }
       }
     }
+    // At the size of a real ear the pieces vanish on a phone screen and behind long hair: each earring is
+    // drawn half as large again about its lobe and hangs a little out from the head and forward, in front
+    // of the hair that falls past the ears.
+    const glm::vec3 shift = out * 0.016f + glm::vec3(0, -0.004f, 0.012f);
+    b.TransformRange(firstVertex, b.VertexCount(),
+                     [&](ArtVertex& v) { v.position = lobe + (v.position - lobe) * 1.5f + shift; });
   }
   return FinishAccessory(canvas, item.name, kHead);
 }

@@ -5,4 +5,4 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t kArtVersion = 1;
+inline constexpr uint32_t kArtVersion = 2;  // 2: larger earrings, in front of the hair

@@ -127,9 +127,9 @@ AnimationClip Wave() {
   m.Rotate("Hips", [&](float t) { return glm::vec3(0, 6, 1.5f * w(t, 1)); });
   m.Rotate("Chest", [&](float t) { return glm::vec3(-2, 4, -2 + w(t, 3)); });
   m.Rotate("Head", [&](float t) { return glm::vec3(-3, -6, 8 + 2 * w(t, 1.5f)); });
-  // Her right arm up, the hand waving.
-  m.Rotate("RightUpperArm", [&](float t) { return glm::vec3(-20, 0, -118 + 3 * w(t, 3)); });
-  m.Rotate("RightLowerArm", [&](float t) { return glm::vec3(-10, 0, -38 + 22 * w(t, 3)); });
+  // Her right arm out and the forearm up, the hand waving at the height of her head (inside the view).
+  m.Rotate("RightUpperArm", [&](float t) { return glm::vec3(-20, 0, -92 + 3 * w(t, 3)); });
+  m.Rotate("RightLowerArm", [&](float t) { return glm::vec3(-10, 0, -62 + 18 * w(t, 3)); });
   m.Rotate("RightHand", [&](float t) { return glm::vec3(0, 0, 10 * w(t, 3)); });
   m.Rotate("LeftUpperArm", [&](float) { return glm::vec3(-6, 0, -4); });
   m.Rotate("LeftLowerArm", [&](float) { return glm::vec3(-18, 0, 8); });

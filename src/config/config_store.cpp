@@ -39,7 +39,7 @@ bool SeedBundledConfig(const std::string& path, FirebaseData* stored) {
     return false;
   }
   StoreFirebaseData(doc);
-  Log::Write("Stored the bundled configuration (" + path + ")");
+  Log::Write("Settings taken from the bundled configuration " + path + " into the preference store");
   if (stored) *stored = std::move(doc);
   return true;
 }

@@ -31,6 +31,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/sprite.h"
+#include "scenes/doll_section_feedback.h"
 #include "state/array_manager.h"
 #include "state/player_data.h"
 #include "wardrobe/accessory_mount.h"
@@ -38,6 +39,7 @@
 #include "wardrobe/cloth_manager.h"
 #include "wardrobe/cloth_type.h"
 #include "wardrobe/copy_bones.h"
+#include "wardrobe/doll_selection_look.h"
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/item_icon.h"
 #include "wardrobe/item_icons.h"
@@ -256,6 +258,44 @@ HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const War
   return out;
 }
 
+// A soft shadow on the floor under her feet: a flat oval, darkest under her and clear at its rim. It is a
+// child of the doll, so it stays under her at every placement.
+void AddShadow(GameObject* doll) {
+  static const MeshPtr disc = [] {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Doll Shadow";
+    constexpr int kRings = 8, kSegments = 40;
+    mesh->positions.push_back({0, 0, 0});
+    mesh->normals.push_back({0, 1, 0});
+    mesh->colors.push_back({0.22f, 0.1f, 0.16f, 0.42f});
+    for (int ring = 1; ring <= kRings; ++ring) {
+      const float r = float(ring) / kRings;
+      const float alpha = 0.42f * (1 - r * r) * (1 - r * r);
+      for (int s = 0; s < kSegments; ++s) {
+        const float a = 2 * glm::pi<float>() * float(s) / kSegments;
+        mesh->positions.push_back({0.3f * r * std::cos(a), 0, 0.2f * r * std::sin(a)});
+        mesh->normals.push_back({0, 1, 0});
+        mesh->colors.push_back({0.22f, 0.1f, 0.16f, alpha});
+      }
+    }
+    auto at = [](int ring, int s) {
+      return ring == 0 ? 0u : uint32_t(1 + (ring - 1) * kSegments + s % kSegments);
+    };
+    for (int s = 0; s < kSegments; ++s)
+      mesh->indices.insert(mesh->indices.end(), {at(0, 0), at(1, s + 1), at(1, s)});
+    for (int ring = 1; ring < kRings; ++ring)
+      for (int s = 0; s < kSegments; ++s)
+        mesh->indices.insert(mesh->indices.end(), {at(ring, s), at(ring, s + 1), at(ring + 1, s + 1),
+                                                   at(ring, s), at(ring + 1, s + 1), at(ring + 1, s)});
+    return mesh;
+  }();
+  GameObject* shadow = GameObject::Create("Shadow", doll);
+  shadow->GetTransform()->localPosition = {0, 0.004f, 0.02f};
+  auto* renderer = shadow->AddComponent<MeshRenderer>();
+  renderer->mesh = disc;
+  renderer->sharedMaterial = ItemMaterial("Shadow");
+}
+
 // The camera in front of the doll, keeping her head to toe in the view above the drawer at the play
 // placement (on any heel) and wholly in view at the result placement.
 void BuildCamera(GameObject* world, Transform*& cameraTransform) {
@@ -371,6 +411,7 @@ void BuildDollSection(DressUpParts& parts) {
   doll->GetTransform()->localPosition = kPlayDollPosition;
   doll->GetTransform()->SetLocalEulerAngles(kPlayDollAngles);
 
+  AddShadow(doll);
   Skeleton skeleton = BuildSkeleton(doll);
   BuildAnimator(doll, skeleton, art);
 
@@ -405,13 +446,23 @@ void BuildDollSection(DressUpParts& parts) {
   GameObject* bikiniBottom = GameObject::Create("Bikini_Bottom", doll);
   AddGarment(bikiniBottom, &dollParts.bikiniBottom, dollArt.bikiniBottom, skeleton, body);
 
-  // What she wears when the scene loads: the base layer, the first hair (her default hair, which the level
-  // reset shows again) and the first shoes; the first background behind her.
-  for (WardrobeCategory c :
-       {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom, WardrobeCategory::Eye})
+  // Her own hair in her hair colour, which the level reset shows again; a hair item replaces it.
+  GameObject* ownHair = GameObject::Create("Defult_Hair", doll);
+  AddGarment(ownHair, &dollParts.defaultHair, dollArt.defaultHair, skeleton, body);
+
+  // What she wears when the scene loads: the base layer, her own hair and the first shoes; the first
+  // background behind her.
+  for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
+                             WardrobeCategory::Hair, WardrobeCategory::Eye})
     holder(c)->SetActive(false);
-  for (WardrobeCategory c : {WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Bg})
+  for (WardrobeCategory c : {WardrobeCategory::Shoes, WardrobeCategory::Bg})
     if (GameObject* first = holder(c)->Child(0)) first->SetActive(true);
+
+  // Skin and own hair follow the doll choice.
+  auto* look = doll->AddComponent<SelectedDollLook>();
+  look->Body = bodyMesh;
+  look->Defult_Hair = ownHair;
+  look->Hairs = holder(WardrobeCategory::Hair);
 
   auto* controller = doll->AddComponent<FemaleModalController>();
   controller->Dress = holder(WardrobeCategory::Dress)->GetComponent<ChangeItem>();
@@ -424,6 +475,7 @@ void BuildDollSection(DressUpParts& parts) {
   controller->Bikini_Bottom = bikiniBottom;
 
   BuildCelebrations(parts.world);
+  AddItemOnFeedback(parts.world, doll, holders);
   BuildClothManager(parts.world, icons, catalogue);
 
   // A root object, so that the first one can survive scene loads.

@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "art/currency_icons.h"
+#include "frontend/audio/audio_manager.h"
 #include "platform/engine/color.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -29,6 +31,7 @@
 #include "wardrobe/doll_selection.h"
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/item_icon.h"
+#include "wardrobe/item_icons.h"
 
 namespace {
 
@@ -41,11 +44,22 @@ const Color kArrow = Color::FromBytes(200, 80, 150);
 const Color kTrack = Color::FromBytes(240, 200, 220);
 const Color kCounter = Color::FromBytes(90, 40, 90, 200);
 const Color kLabel = Color::White();
-const Color kCoin = Color::FromBytes(255, 196, 60);
-const Color kDiamond = Color::FromBytes(120, 200, 255);
 }  // namespace palette
 
-constexpr float kItemSize = 230, kItemPitch = 250, kToolSize = 140, kToolPitch = 160, kEdge = 20;
+constexpr float kItemSize = 230, kItemPitch = 250, kEdge = 20;
+// Category tabs: wide enough for the longest name ("Necklace") in bold at kTabFontSize, which is 17 pixels
+// on a 540x960 screen.
+constexpr float kToolWidth = 200, kToolHeight = 150, kToolPitch = 214, kTabIconSize = 84;
+constexpr int kTabFontSize = 34;
+
+// The tap of a control also plays an effect of the audio manager (which the sound setting governs).
+void AddSound(Button* button, const char* sound) {
+  button->AddListener(
+      [name = std::string(sound)] {
+        if (AudioManager::Inst) AudioManager::Inst->S_Play(name);
+      },
+      "AudioManager.S_Play");
+}
 
 SpritePtr Rounded(const std::string& name, int w, int h, float radius) {
   SpritePtr s = MakeSprite(name, w, h);
@@ -57,8 +71,8 @@ struct Sprites {
   SpritePtr panel = Rounded("Panel", 256, 256, 36);
   SpritePtr button = Rounded("RoundButton", 128, 128, 32);
   SpritePtr tag = Rounded("PriceTag", 150, 56, 28);
-  SpritePtr coin = Rounded("Coin", 48, 48, 24);
-  SpritePtr diamond = Rounded("Diamond", 48, 48, 12);
+  SpritePtr coin = MakeSprite("Coin", 48, 48, std::make_shared<const Picture>(PaintCoinIcon(96)));
+  SpritePtr diamond = MakeSprite("Diamond", 48, 48, std::make_shared<const Picture>(PaintGemIcon(96)));
   SpritePtr track = Rounded("ScrollTrack", 64, 16, 8);
 };
 
@@ -213,8 +227,7 @@ Counter MakeCounters(const std::string& name, GameObject* parent, const std::str
     Layout(pill, {k == 0 ? 0.0f : 1.0f, 0.5f}, {k == 0 ? 0.0f : 1.0f, 0.5f}, {k == 0 ? 0.0f : 1.0f, 0.5f},
            {0, 0}, {300, 96});
     Paint(pill, sprites.button, palette::kCounter);
-    Paint(UiNode("Icon", pill, {-100, 0}, {64, 64}), k == 0 ? sprites.coin : sprites.diamond,
-          k == 0 ? palette::kCoin : palette::kDiamond);
+    Paint(UiNode("Icon", pill, {-100, 0}, {72, 72}), k == 0 ? sprites.coin : sprites.diamond, Color::White());
     Text* label =
         Label(UiNode(k == 0 ? coinLabel : diamondLabel, pill, {40, 0}, {200, 90}), "0", 48, palette::kLabel);
     (k == 0 ? out.coin : out.diamond) = label;
@@ -244,31 +257,42 @@ Drawer BuildDrawer(DressUpParts& parts, GameObject* playPanel, const Sprites& sp
   GameObject* rowBarObj = GameObject::Create("CategoryScrollbar", drawer);
   Layout(rowBarObj, {0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-200, 14});
   Scrollbar* rowBar = MakeScrollbar(rowBarObj, sprites);
-  ScrollRect* rowScroll = MakeStrip(row, kWardrobeCategoryCount, kToolPitch, kToolSize, rowBar);
+  ScrollRect* rowScroll = MakeStrip(row, kWardrobeCategoryCount, kToolPitch, kToolHeight, rowBar);
   tools->menuScrollBar = rowBar;
-  MakeArrow("CategoryLeft", drawer, {0, 1}, {50, -92}, false, sprites)
-      ->BindOperation(tools, "ScrollBottomDown");
-  MakeArrow("CategoryRight", drawer, {1, 1}, {-50, -92}, true, sprites)
-      ->BindOperation(tools, "ScrollBottomUp");
+  Button* rowLeft = MakeArrow("CategoryLeft", drawer, {0, 1}, {50, -92}, false, sprites);
+  rowLeft->BindOperation(tools, "ScrollBottomDown");
+  Button* rowRight = MakeArrow("CategoryRight", drawer, {1, 1}, {-50, -92}, true, sprites);
+  rowRight->BindOperation(tools, "ScrollBottomUp");
 
   // The inventory panels, one per drawer index, and their arrows.
   GameObject* inventory = GameObject::Create("Inventory", drawer);
   Layout(inventory, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-200, 350});
-  MakeArrow("InventoryLeft", drawer, {0, 0}, {50, 191}, false, sprites)
-      ->BindOperation(tools, "ScrollInvDown");
-  MakeArrow("InventoryRight", drawer, {1, 0}, {-50, 191}, true, sprites)->BindOperation(tools, "ScrollInvUp");
+  // The inventory scrollbars count from the right (see below): 1.0 is the start, so the left arrow glides
+  // up to it and the right arrow down to the far end.
+  Button* invLeft = MakeArrow("InventoryLeft", drawer, {0, 0}, {50, 191}, false, sprites);
+  invLeft->BindOperation(tools, "ScrollInvUp");
+  Button* invRight = MakeArrow("InventoryRight", drawer, {1, 0}, {-50, 191}, true, sprites);
+  invRight->BindOperation(tools, "ScrollInvDown");
+  for (Button* arrow : {rowLeft, rowRight, invLeft, invRight}) AddSound(arrow, "whoosh");
 
   auto* controller = parts.doll ? parts.doll->GetComponent<FemaleModalController>() : nullptr;
   for (int d = 0; d < kWardrobeCategoryCount; ++d) {
     const WardrobeCategory category = kDrawerCategories[d];
     const std::string word(CategoryWord(category));
 
+    // A tab: the category's first item as its picture over its name.
     GameObject* tool = GameObject::Create("Tool_" + word, rowScroll->content->GetGameObject());
-    Layout(tool, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {kEdge + d * kToolPitch + kToolSize / 2, 0},
-           {kToolSize, kToolSize});
+    Layout(tool, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {kEdge + d * kToolPitch + kToolWidth / 2, 0},
+           {kToolWidth, kToolHeight});
     Paint(tool, Rounded("Tool_" + word, 128, 128, 32), palette::kTool);
-    Label(Stretched("Name", tool), DisplayName(category) ? DisplayName(category) : word, 28, palette::kLabel);
-    tool->AddComponent<Button>()->BindOperation(tools, "ToolSelection", {Arg::Int(d)});
+    Image* tabIcon = Paint(UiNode("Icon", tool, {0, 18}, {kTabIconSize, kTabIconSize}),
+                           ItemIconSprite(category, 0), Color::White());
+    tabIcon->raycastTarget = false;
+    Label(UiNode("Name", tool, {0, -kToolHeight / 2 + 24}, {kToolWidth - 12, 44}),
+          DisplayName(category) ? DisplayName(category) : word, kTabFontSize, palette::kLabel);
+    Button* tab = tool->AddComponent<Button>();
+    tab->BindOperation(tools, "ToolSelection", {Arg::Int(d)});
+    AddSound(tab, "click");
 
     GameObject* holder = FindCategoryHolder(parts, category);
     const int count = holder ? holder->ChildCount() : 0;
@@ -278,7 +302,10 @@ Drawer BuildDrawer(DressUpParts& parts, GameObject* playPanel, const Sprites& sp
     GameObject* barObj = GameObject::Create("Scrollbar", panel);
     Layout(barObj, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 14});
     Scrollbar* bar = MakeScrollbar(barObj, sprites);
+    // The opening glide runs to 1.0, which shows the start of the strip: the first (free) items.
+    bar->reversed = true;
     ScrollRect* strip = MakeStrip(items, count, kItemPitch, kItemSize, bar);
+    strip->SyncScrollbars();  // its start in view, at 1.0, before it is first opened
 
     Component* target = nullptr;
     const char* op = "";

@@ -120,6 +120,8 @@ void BuildFixtureScene() {
   GameObject* hidden = Panel("Hidden", panel, {0, -250}, {400, 60});
   Label("Note", hidden, "Secret");
   hidden->SetActive(false);
+  // A control that nothing answers yet.
+  Panel("Unbound", panel, {0, 200}, {300, 100})->AddComponent<Button>();
   counter->panel = panel;
   counter->star = starImage;
 

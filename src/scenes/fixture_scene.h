@@ -1,6 +1,7 @@
 // A small stand-in scene for the automation driver and its tests, until the game's own scenes exist: an
 // interface with a titled panel, a picture, a button bound to a registered operation, a scrollbar, a drag
-// pad and a hidden child, and a counter component whose fields cover every kind of value a script reads.
+// pad, a hidden child and a button that nothing answers, and a counter component whose fields cover every
+// kind of value a script reads.
 #pragma once
 
 #include <string>

@@ -13,11 +13,15 @@
 #include "config/pellow_more_game.h"
 #include "frontend/audio/audio_manager.h"
 #include "frontend/audio/audio_setup.h"
+#include "frontend/startup/back_control.h"
+#include "frontend/startup/link_notice.h"
 #include "frontend/startup/loading_bar.h"
 #include "frontend/startup/loading_progress.h"
 #include "frontend/startup/menu_icons.h"
 #include "frontend/startup/menu_widgets.h"
+#include "frontend/startup/panel_pop_out.h"
 #include "frontend/startup/ui_menu_handler.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
@@ -31,6 +35,7 @@
 #include "platform/ui/text.h"
 #include "scenes/splash_scene.h"
 #include "wardrobe/doll_selection.h"
+#include "wardrobe/doll_selection_portraits.h"
 #include "wardrobe/wardrobe_catalogue.h"
 
 namespace {
@@ -44,19 +49,10 @@ struct FrontEnd {
   GameObject* home = nullptr;
   GameObject* settings = nullptr;
   GameObject* popup = nullptr;
+  GameObject* quit = nullptr;
   UIMenuHandler* menu = nullptr;
   APIManager* api = nullptr;
 };
-
-Color HexColor(const nlohmann::json& value, Color fallback) {
-  if (!value.is_string()) return fallback;
-  std::string hex = value.get<std::string>();
-  if (hex.size() != 7 || hex[0] != '#') return fallback;
-  char* end = nullptr;
-  unsigned long rgb = std::strtoul(hex.c_str() + 1, &end, 16);
-  if (*end != '\0') return fallback;
-  return Color::FromBytes((rgb >> 16) & 0xff, (rgb >> 8) & 0xff, rgb & 0xff);
-}
 
 // A card in the middle of a dimmed screen, for panels that sit over another screen.
 GameObject* MakeCard(GameObject* screen, glm::vec2 size, const std::string& title) {
@@ -164,7 +160,7 @@ void BuildMoreGames(FrontEnd& fe) {
   auto* pellow = more->AddComponent<Pellow_More_Game>();
   pellow->AdsPrefeb = BuildPromotionButton;
   GameObject* homeRow = nullptr;
-  pellow->Home = BuildPromotionSection("HomeMoreGames", fe.home, {0, -640}, &homeRow);
+  pellow->Home = BuildPromotionSection("HomeMoreGames", fe.home, {0, -790}, &homeRow);
   pellow->HomePenal = homeRow;
   // The level map and the result screen take their sections when they are built; until then the sections
   // wait in a hidden holder, so entries 2 and later build their buttons without showing them anywhere.
@@ -181,11 +177,18 @@ void BuildMoreGames(FrontEnd& fe) {
 }
 
 void BuildHome(FrontEnd& fe) {
-  GameObject* home = MakeScreen("HomeScreen", fe.parts->screens, MenuColors::Blush());
-  AddTitleArt(home, 520);
-  MakeLabel("Tagline", home, "Who will you style today?", {0, 390}, {1000, 80}, 50, MenuColors::Plum());
+  // The doll stands in the middle of the home screen in front of her backdrop (the world drawn under the
+  // interface): the screen itself is clear there, with the name at the top left and the controls on a
+  // panel along the bottom, where the play panel has its drawer.
+  GameObject* home = MakeScreen("HomeScreen", fe.parts->screens, Color::Clear());
+  Image* panel = MakeBox("BottomPanel", home, {0, -690}, {1080, 580}, MenuColors::Blush(), 60);
+  panel->color.a = 0.94f;
+  Image* titleBack = MakeBox("TitleBack", home, {-250, 700}, {520, 200}, MenuColors::Cream(), 100);
+  titleBack->color.a = 0.85f;
+  MakeLabel("Title", home, "Velvetine", {-250, 720}, {500, 120}, 84, MenuColors::Plum(), true);
+  MakeLabel("Tagline", home, "Who will you style today?", {-250, 640}, {500, 60}, 34, MenuColors::Plum());
   Button* play =
-      MakeButton("PlayButton", home, "Play", {0, -180}, {600, 170}, MenuColors::Rose(), Color::White(), 70);
+      MakeButton("PlayButton", home, "Play", {0, -560}, {600, 160}, MenuColors::Rose(), Color::White(), 70);
   if (fe.dollSelection) {
     play->BindOperation(fe.dollSelection, "PlayButtton");
     Ref<GameObject> homeRef = home;
@@ -224,6 +227,7 @@ Image* BuildSwitch(GameObject* card, const std::string& name, float y, const Spr
 void BuildSettings(FrontEnd& fe) {
   GameObject* panel = MakeScreen("SettingPanel", fe.parts->screens, MenuColors::Shade());
   GameObject* card = MakeCard(panel, {860, 1240}, "Settings");
+  panel->AddComponent<PanelPopOut>()->card = card->GetTransform();
   UIMenuHandler* menu = fe.menu;
   menu->Sound_On = MenuIcon(MenuGlyph::Sound, true);
   menu->Sound_Off = MenuIcon(MenuGlyph::Sound, false);
@@ -277,12 +281,9 @@ void BuildDollChoice(FrontEnd& fe) {
     Button* card = MakeButton("Doll" + std::to_string(i), panel, "", at, {400, 500}, MenuColors::Cream());
     card->GetGameObject()->GetComponent<Image>()->sprite = RoundedSprite("DollCard", 400, 500, 50);
     GameObject* obj = card->GetGameObject();
-    MakeBox("Hair", obj, {0, 60}, {250, 270},
-            HexColor(doll.colours.value("hair", nlohmann::json()), MenuColors::Plum()), 125);
-    MakeBox("Face", obj, {0, 40}, {190, 210},
-            HexColor(doll.colours.value("skin", nlohmann::json()), MenuColors::Petal()), 95);
-    MakeBox("Lips", obj, {0, -20}, {50, 18},
-            HexColor(doll.colours.value("lips", nlohmann::json()), MenuColors::Rose()), 9);
+    // Her face, rendered from the doll art (windowed runs fill the picture at start-up).
+    Image* portrait = MakeBox("Portrait", obj, {0, 50}, {330, 330}, Color::White(), 0);
+    portrait->sprite = DollPortraitSprite(static_cast<int>(i));
     MakeLabel("Name", obj, doll.name, {0, -180}, {360, 80}, 52, MenuColors::Plum(), true);
     card->BindOperation(fe.menu, "Doll_Selection", {Arg::Int(static_cast<int64_t>(i))});
     card->AddListener(
@@ -307,14 +308,82 @@ void BuildDollChoice(FrontEnd& fe) {
           homeRef->SetActive(true);
       },
       "DollSelectPanel.GoOn");
+  // Back to the home screen without choosing.
+  Button* back =
+      MakeButton("BackButton", panel, "<", {-440, 872}, {100, 100}, MenuColors::Rose(), Color::White(), 56);
+  back->AddListener(
+      [panelRef, homeRef] {
+        if (panelRef) panelRef->SetActive(false);
+        if (homeRef) homeRef->SetActive(true);
+      },
+      "DollSelectPanel.Back");
   if (!playPanel) return;
-  MakeButton("HomeButton", playPanel, "Home", {0, 860}, {240, 110}, MenuColors::Rose())
+  Button* home = MakeButton("HomeButton", playPanel, "Home", {0, 860}, {240, 110}, MenuColors::Rose());
+  home->AddListener(
+      [playRef, homeRef] {
+        if (playRef) playRef->SetActive(false);
+        if (homeRef) homeRef->SetActive(true);
+      },
+      "PlayPanel.Home");
+  home->AddListener(
+      [] {
+        if (AudioManager::Inst) AudioManager::Inst->S_Play("click");
+      },
+      "AudioManager.S_Play");
+}
+
+// The question before the game ends, which the back key asks on the home screen.
+void BuildQuitQuestion(FrontEnd& fe) {
+  GameObject* popup = MakeScreen("QuitPopup", fe.parts->screens, MenuColors::Shade());
+  GameObject* card = MakeCard(popup, {860, 640}, "Leave Velvetine?");
+  MakeLabel("Message", card, "Your looks and coins are saved.", {0, 60}, {780, 90}, 44, MenuColors::Plum());
+  Ref<GameObject> popupRef = popup;
+  MakeButton("StayButton", card, "Stay", {-180, -150}, {300, 130}, MenuColors::Rose())
       ->AddListener(
-          [playRef, homeRef] {
-            if (playRef) playRef->SetActive(false);
-            if (homeRef) homeRef->SetActive(true);
+          [popupRef] {
+            if (popupRef) popupRef->SetActive(false);
           },
-          "PlayPanel.Home");
+          "QuitPopup.Hide");
+  MakeButton("LeaveButton", card, "Leave", {180, -150}, {300, 130}, MenuColors::Lilac())
+      ->AddListener([] { Application::Quit(); }, "Application.Quit");
+  popup->SetActive(false);
+  fe.quit = popup;
+}
+
+// The back key's way through the front end's screens, bottom first.
+void AddBackSteps(FrontEnd& fe, GameObject* menus) {
+  auto* back = menus->AddComponent<BackControl>();
+  auto show = [](GameObject* hide, GameObject* show) {
+    Ref<GameObject> h = hide, s = show;
+    return [h, s] {
+      if (h) h->SetActive(false);
+      if (s) s->SetActive(true);
+    };
+  };
+  back->Add(fe.home, show(nullptr, fe.quit));
+  if (GameObject* play = fe.parts->screens->FindChild("PlayPanel")) back->Add(play, show(play, fe.home));
+  if (fe.dollSelection && fe.dollSelection->DollSelectPenal)
+    back->Add(fe.dollSelection->DollSelectPenal.get(),
+              show(fe.dollSelection->DollSelectPenal.get(), fe.home));
+  Ref<UIMenuHandler> menu = fe.menu;
+  back->Add(fe.settings, [menu] {
+    if (menu) menu->CloseS();
+  });
+  back->Add(fe.quit, show(fe.quit, nullptr));
+}
+
+// The short notice of a link that nothing opened, over every screen near the bottom.
+void BuildLinkNotice(FrontEnd& fe, GameObject* menus) {
+  GameObject* panel = MakeNode("LinkNotice", fe.parts->screens, {0, -700}, {900, 130});
+  Image* pill = panel->AddComponent<Image>();
+  pill->color = MenuColors::Plum();
+  pill->sprite = RoundedSprite("LinkNotice", 900, 130, 65);
+  pill->raycastTarget = false;
+  Text* message = MakeLabel("Message", panel, "", {0, 0}, {840, 110}, 44, Color::White(), true);
+  panel->SetActive(false);
+  auto* notice = menus->AddComponent<LinkNotice>();
+  notice->Panel = panel;
+  notice->Message = message;
 }
 
 void BuildNoInternet(FrontEnd& fe) {
@@ -392,8 +461,11 @@ void BuildFrontEndSection(DressUpParts& parts) {
   ads->AddComponent<AdManager>();
 
   BuildNoInternet(fe);
+  BuildQuitQuestion(fe);
+  BuildLinkNotice(fe, menus);
+  AddBackSteps(fe, menus);
 
-  for (GameObject* screen : {fe.splash, fe.home, fe.settings, fe.popup}) AddClickSounds(screen);
+  for (GameObject* screen : {fe.splash, fe.home, fe.settings, fe.popup, fe.quit}) AddClickSounds(screen);
   if (fe.dollSelection && fe.dollSelection->DollSelectPenal)
     AddClickSounds(fe.dollSelection->DollSelectPenal.get());
 

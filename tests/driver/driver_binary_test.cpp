@@ -81,7 +81,7 @@ TEST_F(DriverBinaryTest, SavedPreferencesOutliveTheRun) {
       "call FixtureCounter.Increment\n"
       "frames 2\n");
   ASSERT_EQ(first.status, 0) << first.out << first.err;
-  EXPECT_EQ(first.out, "");
+  EXPECT_EQ(first.out, "4 lines, all expectations held\n");
   EXPECT_EQ(first.err, "") << "the log must not be echoed in headless runs";
   EXPECT_TRUE(fs::exists(fs::path(data_) / "prefs.sqlite"));
   EXPECT_THAT(Read(fs::path(data_) / "velvetine.log"), testing::HasSubstr("FixtureCounter: count is 1"));
@@ -91,7 +91,7 @@ TEST_F(DriverBinaryTest, SavedPreferencesOutliveTheRun) {
       "expect pref int coins == 42\n"
       "get FixtureCounter.count\n");
   ASSERT_EQ(second.status, 0) << second.out << second.err;
-  EXPECT_EQ(second.out, "FixtureCounter.count = 0\n");
+  EXPECT_EQ(second.out, "FixtureCounter.count = 0\n3 lines, all expectations held\n");
 }
 
 TEST_F(DriverBinaryTest, ExitStatusOneForAFailedExpectationAndTwoForABadLine) {
@@ -109,7 +109,7 @@ TEST_F(DriverBinaryTest, ScriptFromStandardInput) {
   const std::string script = "get FixtureCounter/Panel/Title.text\nexpect FixtureCounter.label == fixture\n";
   RunResult r = Run("--headless --data-dir " + Quote(data_) + " --scene FixtureScene --script -", &script);
   ASSERT_EQ(r.status, 0) << r.out << r.err;
-  EXPECT_EQ(r.out, "FixtureCounter/Panel/Title.text = Velvetine\n");
+  EXPECT_EQ(r.out, "FixtureCounter/Panel/Title.text = Velvetine\n2 lines, all expectations held\n");
 }
 
 TEST_F(DriverBinaryTest, FreshRemovesOnlyTheGamesOwnFiles) {
@@ -138,13 +138,14 @@ TEST_F(DriverBinaryTest, BadCommandLinesExitWithTwoAndSayWhy) {
       {"--bogus", "unknown option '--bogus'"},
       {"--headless", "--headless needs --script FILE"},
       {"--headless --script", "--script needs a value"},
-      {"--script x.vts", "--script needs --headless"},
+      {"--script x.vts --screenshot out.png --frames 2", "--script cannot be combined with --screenshot"},
       {"--screenshot out.png", "--screenshot needs --frames N"},
       {"--screenshot out.png --frames zero", "--frames needs a whole number"},
       {"--headless --headless" + s, "--headless is given twice"},
       {"--headless stray" + s, "unexpected argument 'stray'"},
       {"--headless --screenshot a.png --frames 2" + s, "cannot be combined"},
-      {"--headless" + d + " --scene Nope" + s, "unknown scene 'Nope' (scenes: SplashScene, DressUpScene, FixtureScene)"},
+      {"--headless" + d + " --scene Nope" + s,
+       "unknown scene 'Nope' (scenes: SplashScene, DressUpScene, FixtureScene)"},
       {"--headless --data-dir " + Quote((notDir / "sub").string()) + s, "cannot create the data folder"},
       {"--headless" + d + " --script " + Quote((root_ / "missing.vts").string()), "cannot read the script"},
       {"--headless" + d + " --ca-file " + Quote((root_ / "none.pem").string()) + s,

@@ -52,7 +52,7 @@ TEST_F(DriverCommandsTest, GetPrintsEveryKindOfValue) {
       {"get FixtureCounter/Panel/Title.text", "FixtureCounter/Panel/Title.text = Velvetine"},
       {"get FixtureCounter.panel/Star.shown", "FixtureCounter.panel/Star.shown = true"},
       {"get /Canvas/PlusButton/Label.text", "/Canvas/PlusButton/Label.text = +1"},
-      {"get /0/Panel.count", "/0/Panel.count = 3"},
+      {"get /0/Panel.count", "/0/Panel.count = 4"},
       // Object values.
       {"get FixtureCounter.panel.text", "FixtureCounter.panel.text = Velvetine"},
       {"get FixtureCounter/Panel/Hidden.shown", "FixtureCounter/Panel/Hidden.shown = false"},
@@ -242,13 +242,50 @@ TEST_F(DriverCommandsTest, TapRunsTheBoundCallOfTheNearestButton) {
   ASSERT_EQ(RunScript("tap FixtureCounter/PlusButton\n"
                       "tap FixtureCounter/PlusButton/Label\n"
                       "expect FixtureCounter.count == 2\n"
-                      "expect-log \"count is 2\"\n"
-                      // A disabled button takes the tap and does nothing.
-                      "set FixtureCounter/PlusButton.enabled false\n"
-                      "tap FixtureCounter/PlusButton\n"
-                      "expect FixtureCounter.count == 2\n"),
+                      "expect-log \"count is 2\"\n"),
             0)
       << Output();
+}
+
+// A control the player could not use fails the script as an expectation does, naming the line and why.
+TEST_F(DriverCommandsTest, TapOnAControlThatDoesNotAnswerFailsTheScript) {
+  const struct {
+    const char* setUp;
+    const char* why;
+  } cases[] = {
+      {"set FixtureCounter/PlusButton.enabled false", "'PlusButton' is disabled"},
+      {"set FixtureCounter/PlusButton.Button.interactable false", "'PlusButton' is disabled"},
+      {"set FixtureCounter/PlusButton.shown false", "'PlusButton' is hidden"},
+      {"set FixtureCounter.panel.shown false", nullptr},  // another object hidden: the tap still counts
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setUp);
+    const int status =
+        RunScript("load-scene\n" + std::string(c.setUp) + "\ntap FixtureCounter/PlusButton/Label\n");
+    if (!c.why) {
+      EXPECT_EQ(status, 0) << Output();
+      continue;
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(Output(), std::string("line 3: tap FixtureCounter/PlusButton/Label failed: ") + c.why + "\n");
+  }
+  EXPECT_EQ(RunScript("load-scene\ntap FixtureCounter/Panel/Unbound\n"), 1);
+  EXPECT_EQ(Output(), "line 2: tap FixtureCounter/Panel/Unbound failed: 'Unbound' has nothing bound to it\n");
+}
+
+// A second load of the scene builds it anew; what lives in statics or survives loads is what remains.
+TEST_F(DriverCommandsTest, LoadSceneBuildsTheSceneAgain) {
+  ASSERT_EQ(RunScript("tap FixtureCounter/PlusButton\n"
+                      "expect FixtureCounter.count == 1\n"
+                      "load-scene\n"
+                      "expect FixtureCounter.count == 0\n"
+                      "tap FixtureCounter/PlusButton\n"
+                      "load-scene FixtureScene\n"
+                      "expect FixtureCounter.count == 0\n"),
+            0)
+      << Output();
+  EXPECT_EQ(RunScript("load-scene Nowhere\n"), 2);
+  EXPECT_EQ(Output(), "line 1: no scene 'Nowhere' (scenes: FixtureScene)\n");
 }
 
 TEST_F(DriverCommandsTest, DragMovesARealPointerToTheDragHandler) {

@@ -123,7 +123,8 @@ TEST_F(AdScreensTest, BannerInterstitialAndRewardedVideoOverTheGame) {
     EXPECT_TRUE(Near(strip, 255, 255, 255)) << "white strip at the top: " << Describe(strip);
     const Pixel badge = banner.At({-540 + 110, 960 - 81 + 25});
     EXPECT_TRUE(Near(badge, 251, 188, 5)) << "yellow Test Ad badge: " << Describe(badge);
-    const Pixel below = banner.At({300, 960 - 200});
+    // The play control on the home screen (the doll and her bright room fill its middle).
+    const Pixel below = banner.At({0, -560});
     EXPECT_FALSE(Near(below, 255, 255, 255, 4)) << "the home screen below the strip: " << Describe(below);
   }
 

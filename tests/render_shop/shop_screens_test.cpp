@@ -122,8 +122,12 @@ TEST_F(ShopScreensTest, DrawerTagsPurchasePanelsAndDailyBonus) {
     const Rect r = dress->Price_Tags[static_cast<size_t>(i)]->GetComponent<RectTransform>()->WorldRect();
     return glm::vec2(r.x + r.width / 2 + 22, r.y + r.height / 2 + 21);  // above the price's digits
   };
-  Shoot("drawer_price_tags_end");  // the opening glide ends at the far end: the diamond prices
+  // The strip's far end (value 0): the diamond prices; then back to its start (1.0, where the opening
+  // glide ends).
   BottomToolSelection::Instance->InventoryPanelScroll[0]->SetValue(0);
+  Frame();
+  Shoot("drawer_price_tags_end");
+  BottomToolSelection::Instance->InventoryPanelScroll[0]->SetValue(1);
   Frame();
   {
     Shot shot(Shoot("drawer_price_tags"));

@@ -282,10 +282,11 @@ TEST_F(WorldRenderTest, TheSceneCameraKeepsItsViewAndProjection) {
 
 TEST_F(WorldRenderTest, EyewearIsDrawnSeeThroughAfterTheOpaqueMeshes) {
   Picture2D bare = FrameAndRender();
-  EXPECT_EQ(World().LastStats().transparent, 0);
+  const int shadowOnly = World().LastStats().transparent;
+  EXPECT_EQ(shadowOnly, 1) << "the soft shadow under her feet";
   controller_->Change_Goggles(0);
   Picture2D glasses = FrameAndRender();
-  EXPECT_GE(World().LastStats().transparent, 1);
+  EXPECT_GE(World().LastStats().transparent, shadowOnly + 1);
   const PixelBox eyes = BoxAround(Bone("Head") + glm::vec3(0, 0.08f, 0), 0.08f, 0.04f);
   EXPECT_GT(ChangedFraction(bare, glasses, 20, eyes), 0.05);
 }

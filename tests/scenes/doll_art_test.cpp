@@ -287,6 +287,38 @@ TEST_F(DollArtTest, TheChosenDollsColoursAndTheSameArtAndIconsOnEveryLoad) {
   EXPECT_EQ(meshOf(doll->FindChild("Body")), firstBody);
 }
 
+// The choice on the doll-choice screen reaches the doll already in the scene, in the same frame: her skin
+// and her own hair become the chosen doll's, while every wardrobe mesh stays the very object it was. Her own
+// hair makes way for a hair item.
+TEST_F(DollArtTest, TheDollFollowsTheChoiceAtOnceAndHerOwnHairMakesWayForAHairItem) {
+  auto meshOf = [](GameObject* o) { return o->GetComponent<SkinnedMeshRenderer>()->sharedMesh; };
+  GameObject* body = doll->FindChild("Body");
+  GameObject* ownHair = doll->FindChild("Defult_Hair");
+  ASSERT_NE(ownHair, nullptr);
+  const MeshPtr firstDress = meshOf(Holder(WardrobeCategory::Dress)->Child(0));
+  DollArtCache& art = DollArtCache::Shared();
+  ASSERT_EQ(art.Catalogue().dolls.size(), 4u);
+  for (int chosen : {2, 3, 1, 0}) {
+    PlayerData::Selected_Doll = chosen;
+    Frame();
+    EXPECT_EQ(meshOf(body), art.Doll(chosen).body) << "doll " << chosen;
+    EXPECT_EQ(meshOf(ownHair), art.Doll(chosen).defaultHair) << "doll " << chosen;
+  }
+  PlayerData::Selected_Doll = 9;  // not a doll of the catalogue: the first one's look
+  Frame();
+  EXPECT_EQ(meshOf(body), art.Doll(0).body);
+  EXPECT_EQ(meshOf(Holder(WardrobeCategory::Dress)->Child(0)), firstDress);
+
+  EXPECT_TRUE(ownHair->IsActiveSelf());
+  controller->Change_Hairs(2);
+  Frame();
+  EXPECT_FALSE(ownHair->IsActiveSelf()) << "a hair item replaces her own hair";
+  Holder(WardrobeCategory::Hair)->Child(2)->SetActive(false);  // the level reset's way back
+  ownHair->SetActive(true);
+  Frame();
+  EXPECT_TRUE(ownHair->IsActiveSelf());
+}
+
 // CopyBones keeps the body's order, so a garment binds right only when its own list already follows that
 // order (as the wardrobe's do): one authored in another order, even with matching vertex weights, has
 // its weights point at other bones after the copy.

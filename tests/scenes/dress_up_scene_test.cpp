@@ -19,6 +19,7 @@
 #include "platform/engine/registry.h"
 #include "platform/render/animator.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -27,6 +28,7 @@
 #include "platform/web/fake_web.h"
 #include "platform/web/web.h"
 #include "scenes/doll_section.h"
+#include "scenes/doll_section_feedback.h"
 #include "scenes/drawer_section.h"
 #include "scenes/dress_up_fixture.h"
 #include "state/array_manager.h"
@@ -92,6 +94,7 @@ TEST_F(DressUpSceneTest, EveryFieldOfTheWardrobeComponentsIsSet) {
   controller->Change_Tops(0);
   controller->Change_Bottom(0);
   controller->Change_Goggles(0);
+  controller->Change_Hairs(0);
   Frame();
   Frame();
 
@@ -171,7 +174,7 @@ TEST_F(DressUpSceneTest, TheDollHasOneItemPerCatalogueEntryWithADistinctIconName
   EXPECT_EQ(Holder(WardrobeCategory::Eye)->name, "Goggles");
   EXPECT_EQ(Holder(WardrobeCategory::Bg)->Parent()->name, "World");
 
-  // The holders of the doll controller, and the look at load: base layer, first hair and shoes.
+  // The holders of the doll controller, and the look at load: base layer, her own hair and the first shoes.
   EXPECT_EQ(controller->Dress->GetGameObject(), Holder(WardrobeCategory::Dress));
   EXPECT_EQ(controller->Tops->GetGameObject(), Holder(WardrobeCategory::Top));
   EXPECT_EQ(controller->Bottom->GetGameObject(), Holder(WardrobeCategory::Bottom));
@@ -183,7 +186,9 @@ TEST_F(DressUpSceneTest, TheDollHasOneItemPerCatalogueEntryWithADistinctIconName
   EXPECT_TRUE(controller->Bikini_Top->IsActiveSelf());
   EXPECT_TRUE(controller->Bikini_Bottom->IsActiveSelf());
   EXPECT_FALSE(controller->Dress->GetGameObject()->IsActiveSelf());
-  EXPECT_TRUE(controller->Hairs->ItemList[0]->IsActiveSelf());
+  EXPECT_FALSE(controller->Hairs->GetGameObject()->IsActiveSelf());
+  ASSERT_NE(doll->FindChild("Defult_Hair"), nullptr);
+  EXPECT_TRUE(doll->FindChild("Defult_Hair")->IsActiveSelf());
   EXPECT_TRUE(controller->Shoes->ItemList[0]->IsActiveSelf());
   EXPECT_EQ(doll->GetTransform()->localPosition, glm::vec3(5.56f, 0.17f, -8.795f));
 }
@@ -232,7 +237,8 @@ TEST_F(DressUpSceneTest, GarmentsBindToASubsetOfTheBodyBonesInBodyOrder) {
     }
     return true;
   };
-  std::vector<GameObject*> garments{controller->Bikini_Top.get(), controller->Bikini_Bottom.get()};
+  std::vector<GameObject*> garments{controller->Bikini_Top.get(), controller->Bikini_Bottom.get(),
+                                    doll->FindChild("Defult_Hair")};
   for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
                              WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Eye})
     for (int i = 0; i < Holder(c)->ChildCount(); ++i) garments.push_back(Holder(c)->Child(i));
@@ -438,9 +444,18 @@ TEST_F(DressUpSceneTest, TappingTheDrawerPutsItemsOnTheDoll) {
   auto content = [&](int d) {
     return tools->InventoryPanelSelection[static_cast<size_t>(d)]->FindChild("Items/Content");
   };
+  auto* feedback = doll->GetComponent<ItemOnFeedback>();
+  ASSERT_NE(feedback, nullptr);
+  ASSERT_NE(feedback->sparkle, nullptr);
   content(1)->Child(2)->GetComponent<Button>()->Click();  // Top 2
   EXPECT_TRUE(controller->Tops->ItemList[2]->IsActiveSelf());
   EXPECT_TRUE(controller->Bikini_Bottom->IsActiveSelf());
+  Frame();
+  EXPECT_EQ(feedback->itemsOn, 1) << "an item going on pops and sparkles";
+  EXPECT_TRUE(feedback->sparkle->IsPlaying());
+  content(1)->Child(2)->GetComponent<Button>()->Click();  // the same top again: nothing new went on
+  Frame();
+  EXPECT_EQ(feedback->itemsOn, 1);
 
   GameObject* row = PlayPanel()->FindChild("Drawer/CategoryRow/Content/DressupTools");
   row->FindChild("Tool_Dress")->GetComponent<Button>()->Click();
@@ -465,10 +480,11 @@ TEST_F(DressUpSceneTest, TappingTheDrawerPutsItemsOnTheDoll) {
   EXPECT_TRUE(Holder(WardrobeCategory::Bg)->Child(2)->IsActiveSelf());
   EXPECT_FALSE(Holder(WardrobeCategory::Bg)->Child(0)->IsActiveSelf());
 
-  // The arrows glide the open panel and the category row.
-  PlayPanel()->FindChild("Drawer/InventoryLeft")->GetComponent<Button>()->Click();
+  // The arrows glide the open panel (its right arrow towards the far end, 0.0) and the category row.
+  PlayPanel()->FindChild("Drawer/InventoryRight")->GetComponent<Button>()->Click();
   PlayPanel()->FindChild("Drawer/CategoryRight")->GetComponent<Button>()->Click();
   Run(1.0);
+  EXPECT_EQ(feedback->itemsOn, 4) << "top, dress, bag and background went on";
   EXPECT_EQ(tools->InventoryPanelScroll[5]->Value(), 0.0f);
   EXPECT_EQ(tools->menuScrollBar->Value(), 1.0f);
 }

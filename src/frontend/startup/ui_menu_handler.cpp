@@ -1,6 +1,8 @@
 #include "frontend/startup/ui_menu_handler.h"
 
 #include "frontend/audio/audio_manager.h"
+#include "frontend/startup/link_notice.h"
+#include "frontend/startup/panel_pop_out.h"
 #include "platform/device/device.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
@@ -27,16 +29,15 @@ void UIMenuHandler::Doll_Selection(int32_t index) {
 }
 
 void UIMenuHandler::MoreGameButton() {
-  Device::Current().OpenUrl(Keys::MoreGames().Get());
+  OpenLink(Keys::MoreGames().Get());
 }
 
 void UIMenuHandler::RateUsButtonClick() {
-  Device::Current().OpenUrl(Settings::Current().storeUrl +
-                            "/store/apps/details?id=" + Device::Current().PackageId());
+  OpenLink(Settings::Current().storeUrl + "/store/apps/details?id=" + Device::Current().PackageId());
 }
 
 void UIMenuHandler::PrivacyPolicy() {
-  Device::Current().OpenUrl(Keys::PrivacyPolicy().Get());
+  OpenLink(Keys::PrivacyPolicy().Get());
 }
 
 void UIMenuHandler::CheckAudioStatus() {
@@ -70,6 +71,9 @@ void UIMenuHandler::MusicBtn() {
 }
 
 void UIMenuHandler::CloseS() {
+  // The panel leaves visibly during the wait.
+  if (SettingPanel && SettingPanel->IsActiveInHierarchy())
+    if (auto* out = SettingPanel->GetComponent<PanelPopOut>()) out->Play(static_cast<float>(kCloseSeconds));
   StartCoroutine(CloseRoutine());
 }
 

@@ -1,5 +1,6 @@
 // The home screen's menu: the settings panel with its sound and music switches and the version label, the
-// doll choice, and the three outside links (more games, rating, privacy policy).
+// doll choice, and the three outside links (more games, rating, privacy policy); a link that nothing
+// opened shows the LinkNotice.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +40,7 @@ class UIMenuHandler : public Component {
   static constexpr const char* kMusicBtnCall = "UIMenuHandler.MusicBtn";
   // Shows the on or off picture of each switch from the stored settings.
   void CheckAudioStatus();
-  // Hides SettingPanel after kCloseSeconds.
+  // Hides SettingPanel after kCloseSeconds, while its PanelPopOut (when it has one) plays.
   void CloseS();
 
   void Start() override;

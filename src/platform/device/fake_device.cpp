@@ -15,6 +15,8 @@ bool FakeDevice::OpenUrl(std::string_view url) {
     return false;
   }
   openedUrls_.emplace_back(url);
+  // Without a browser to show it, the log is where a run (or a driver script) sees the address.
+  Log::Write("Opened address: " + std::string(url));
   return true;
 }
 

@@ -24,6 +24,8 @@ void Input::PointerUp(int fingerId, glm::vec2 position) {
 }
 
 void Input::BeginFrame() {
+  backPressed_ = backQueued_;
+  backQueued_ = false;
   // Fingers that ended last frame are gone now.
   std::erase_if(fingers_, [](const Finger& f) { return f.up; });
   for (auto& f : fingers_) {
@@ -80,4 +82,5 @@ void Input::Reset() {
   queue_.clear();
   deferred_.clear();
   screen_ = {540, 960};
+  backQueued_ = backPressed_ = false;
 }

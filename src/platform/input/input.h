@@ -34,6 +34,11 @@ class Input {
   static void BeginFrame();
   static void Reset();
 
+  // The back key (Esc on the desktop, the system back key on a phone): pressed between the last two frames.
+  static bool BackPressed() { return backPressed_; }
+  // Backends: the back key went down (seen in the next frame).
+  static void PressBack() { backQueued_ = true; }
+
  private:
   struct Finger {
     int id;
@@ -51,4 +56,5 @@ class Input {
   static inline std::vector<Event> queue_, deferred_;
   static inline std::vector<Touch> touches_;
   static inline glm::vec2 screen_{540, 960};
+  static inline bool backQueued_ = false, backPressed_ = false;
 };

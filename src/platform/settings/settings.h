@@ -11,9 +11,9 @@
 inline constexpr const char* kDefaultPackageId = "com.velvetine.dressup";
 
 struct Settings {
-  std::string configHost = "https://us-central1-velvetine-app.cloudfunctions.net";
+  std::string configHost = "https://config.velvetine.example";
   // The configuration document's address: --config-url when given, else configHost + kConfigPath.
-  std::string configUrl = "https://us-central1-velvetine-app.cloudfunctions.net/appLumora/android";
+  std::string configUrl = "https://config.velvetine.example/appLumora/android";
   // Certificate authority file for the configuration server (--ca-file); empty: the system's store.
   std::string caFile;
   std::string appVersion = "1.0.0";

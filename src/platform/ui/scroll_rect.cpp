@@ -139,7 +139,7 @@ void ScrollRect::SyncScrollbars() {
     float v = bar->Value();
     if (std::isnan(v) || v == *last[axis]) continue;
     glm::vec2 p = NormalizedPosition();
-    p[axis] = v;
+    p[axis] = bar->AxisPosition(v);
     SetNormalizedPosition(p);
     Clamp();
     *last[axis] = v;
@@ -159,7 +159,7 @@ void ScrollRect::SyncScrollbars() {
     Scrollbar* bar = bars[axis];
     if (!bar) continue;
     bar->size = contentSize[axis] > 0 ? std::clamp(viewSize[axis] / contentSize[axis], 0.0f, 1.0f) : 1.0f;
-    float value = std::clamp(p[axis], 0.0f, 1.0f);
+    float value = bar->AxisPosition(std::clamp(p[axis], 0.0f, 1.0f));
     if (!driven[axis] && (std::isnan(bar->Value()) || std::abs(bar->Value() - value) > kScrollbarTolerance))
       bar->SetValue(value);
     else

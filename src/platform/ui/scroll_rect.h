@@ -37,11 +37,13 @@ class ScrollRect : public Component {
   void OnDrag(const PointerEvent& e) override;
   void OnEndDrag(const PointerEvent& e) override;
   void LateUpdate() override;
+  // Lines the scrollbars up with the content (and takes values set on them since), as every frame does; a
+  // scene calls it once it is built so that values set before the view is first shown move the content.
+  void SyncScrollbars();
 
  private:
   glm::vec2 Bounds() const;  // how far the content can travel in each direction
   void Clamp();
-  void SyncScrollbars();
   bool dragging_ = false;
   Rect ViewRect() const;
   // The content's rectangle, widened to the view's size around its pivot when it is smaller.

@@ -17,7 +17,7 @@ void Scrollbar::SetValue(float v) {
 void Scrollbar::UpdateHandle() {
   if (!handleRect) return;
   float s = std::clamp(size, 0.0f, 1.0f);
-  float v = std::isnan(value_) ? 0.0f : value_;
+  float v = AxisPosition(std::isnan(value_) ? 0.0f : value_);
   float lo = (1 - s) * v;
   int axis = vertical ? 1 : 0;
   handleRect->anchorMin[axis] = lo;
@@ -31,6 +31,7 @@ void Scrollbar::UpdateHandle() {
 REGISTER_TYPE(Scrollbar) {
   type.Field("size", &Scrollbar::size);
   type.Field("vertical", &Scrollbar::vertical);
+  type.Field("reversed", &Scrollbar::reversed);
   type.Property("Value", &Scrollbar::Value);
   type.Op("SetValue", &Scrollbar::SetValue);
 }

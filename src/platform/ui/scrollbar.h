@@ -12,6 +12,7 @@ class Scrollbar : public Component {
  public:
   float size = 0.2f;              // handle size as a fraction of the track
   bool vertical = false;          // the handle runs bottom (0) to top (1); else left (0) to right (1)
+  bool reversed = false;          // counts from the other end: 1 is the left (bottom) end, 0 the right (top)
   Ref<RectTransform> handleRect;  // optional: anchored along the track to show value and size
 
   float Value() const { return value_; }
@@ -20,6 +21,9 @@ class Scrollbar : public Component {
   std::function<void(float)> onValueChanged;
   // Re-anchors the handle after `size` or the value changed (SetValue does it itself).
   void UpdateHandle();
+  // Where along its axis (0 left or bottom, 1 right or top) a value puts the view: the value itself, or
+  // its mirror when reversed. Its own inverse.
+  float AxisPosition(float value) const { return reversed ? 1 - value : value; }
 
  private:
   float value_ = 0;

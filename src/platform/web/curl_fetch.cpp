@@ -65,12 +65,15 @@ std::string CheckFetchAddress(const std::string& url, const WebOptions& options)
   const std::optional<WebAddress> parts = SplitWebAddress(url);
   if (!parts) return "not a web address: " + url;
   if (parts->host.empty()) return "the address has no host: " + url;
-  if (parts->scheme == "https") return {};
-  if (parts->scheme == "http") {
-    if (AllowsPlainHttp(url, options)) return {};
+  if (parts->scheme == "http" && !AllowsPlainHttp(url, options))
     return "plain http is refused (only https, or http to this machine): " + url;
-  }
-  return "only https addresses are fetched: " + url;
+  if (parts->scheme != "https" && parts->scheme != "http") return "only https addresses are fetched: " + url;
+  // Names under the reserved .example domain stand for "not configured": nothing is looked up or asked.
+  std::string_view host = parts->host;
+  if (host.ends_with('.')) host.remove_suffix(1);  // the fully qualified form names the same host
+  if (host == "example" || host.ends_with(".example"))
+    return "the host " + parts->host + " is a placeholder (reserved .example domain), not contacted";
+  return {};
 }
 
 WebResult CurlFetch(const std::string& url, const WebOptions& options, int64_t maxBytes,

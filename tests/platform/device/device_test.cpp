@@ -63,8 +63,11 @@ TEST(FakeDeviceTest, OpensOnlyAllowedAddressesAndLogsRefusals) {
   EXPECT_EQ(device.OpenedUrls(),
             (std::vector<std::string>{"https://example.com/more", "http://example.com/privacy"}));
   const std::vector<std::string> lines = Log::Since(since, &since);
-  ASSERT_EQ(lines.size(), 2u);
-  for (const std::string& line : lines) EXPECT_EQ(line.rfind("Refused to open address: ", 0), 0u) << line;
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "Opened address: https://example.com/more") << "what a headless run shows of a link";
+  EXPECT_EQ(lines[1].rfind("Refused to open address: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("Refused to open address: ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], "Opened address: http://example.com/privacy");
 }
 
 TEST(FakeDeviceTest, TheClockMovesOnlyWhenToldAndKeepsFractions) {

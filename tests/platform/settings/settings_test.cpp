@@ -33,7 +33,7 @@ TEST_F(SettingsTest, TheShippedFileMatchesTheDefaults) {
   EXPECT_EQ(error, "");
   Settings defaults;
   EXPECT_EQ(s.configHost, defaults.configHost);
-  EXPECT_EQ(s.configUrl, "https://us-central1-velvetine-app.cloudfunctions.net/appLumora/android");
+  EXPECT_EQ(s.configUrl, "https://config.velvetine.example/appLumora/android");
   EXPECT_EQ(s.appVersion, "1.0.0");
   EXPECT_EQ(s.packageId, "com.velvetine.dressup");
   EXPECT_EQ(s.storeUrl, "https://play.google.com");

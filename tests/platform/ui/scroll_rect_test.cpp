@@ -114,6 +114,25 @@ TEST_F(ScrollRectTest, ScrollbarFollowsTheContentAndMovesItWhenSetFromCode) {
   EXPECT_FLOAT_EQ(bar->Value(), 0.125f);
 }
 
+TEST_F(ScrollRectTest, ReversedScrollbarCountsFromTheOtherEnd) {
+  Build(1200);
+  auto* bar = GameObject::Create("Bar", scroll->GetGameObject())->AddComponent<Scrollbar>();
+  bar->reversed = true;
+  scroll->horizontalScrollbar = bar;
+  content->anchoredPosition.x = 400;  // the left end of the content in view
+  Frame();
+  EXPECT_FLOAT_EQ(bar->Value(), 1);
+  bar->SetValue(0);
+  Frame();
+  EXPECT_FLOAT_EQ(X(), -400) << "0 shows the right end";
+  bar->SetValue(0.75f);
+  Frame();
+  EXPECT_FLOAT_EQ(X(), 200);
+  scroll->inertia = false;
+  Drag({0, 0}, {-100, 0}, 4);  // towards the right end: the value falls
+  EXPECT_FLOAT_EQ(bar->Value(), 0.625f);
+}
+
 TEST_F(ScrollRectTest, ScrollbarOfContentThatCannotScrollKeepsItsValue) {
   Build(300);
   auto* bar = GameObject::Create("Bar", scroll->GetGameObject())->AddComponent<Scrollbar>();

@@ -267,10 +267,17 @@ TEST_F(CurlWebTest, PlainHttpOnlyReachesThisMachineAndOtherAddressesAreRefusedWi
   strict.allowLoopbackHttp = false;
   CurlWeb web(strict);
   const std::string refused[] = {
-      plain.Url("/doc"),    "http://example.com/appLumora/android",
-      "http://10.0.0.1/",   "ftp://127.0.0.1/file",
-      "file:///etc/passwd", "https://exa mple.com/",
-      "https:///no-host",   "not an address",
+      plain.Url("/doc"),
+      "http://example.com/appLumora/android",
+      "http://10.0.0.1/",
+      "ftp://127.0.0.1/file",
+      "file:///etc/passwd",
+      "https://exa mple.com/",
+      "https:///no-host",
+      "not an address",
+      // The unconfigured default host and other reserved .example names are never looked up.
+      "https://config.velvetine.example/appLumora/android",
+      "https://EXAMPLE/",
   };
   for (const std::string& url : refused) {
     auto pending = web.Get(url);

@@ -9,9 +9,7 @@
 #include "platform/engine/frame_backend.h"
 #include "platform/web/web.h"
 
-namespace {
-// In virtual time a download takes no time: the frame waits, in real time, for the downloads in flight to
-// finish. The requests' own timeouts bound the wait; the cap only guards against a stuck worker.
+// The requests' own timeouts bound the wait; the cap only guards against a stuck worker.
 void FinishDownloads(Web& web) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   web.Pump();
@@ -20,6 +18,8 @@ void FinishDownloads(Web& web) {
     web.Pump();
   }
 }
+
+namespace {
 
 class HeadlessBackend : public FrameBackend {
  public:
@@ -45,11 +45,13 @@ void HeadlessApp::InstallHooks() const {
   Engine::SetBackend(&Backend());
 }
 
-int HeadlessApp::RunScript(std::istream& script, std::ostream& out, uint64_t logSince) const {
+int HeadlessApp::RunScript(std::istream& script, std::ostream& out, uint64_t logSince, bool summary) const {
   DriverOptions options;
   options.device = services_.device;
   options.logSince = logSince;
   options.frameSeconds = kFrameSeconds;
   ScriptDriver driver(out, options);
-  return driver.Run(script);
+  const int status = driver.Run(script);
+  if (status == 0 && summary) out << driver.Summary() << std::endl;
+  return status;
 }

@@ -23,6 +23,10 @@ struct HeadlessServices {
   bool waitForDownloads = false;
 };
 
+// Waits, in real time, until `web` has no download in flight (bounded by the requests' own timeouts): in
+// virtual time a download takes no time.
+void FinishDownloads(Web& web);
+
 class HeadlessApp {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -34,7 +38,8 @@ class HeadlessApp {
   void InstallHooks() const;
   // Runs an automation script against the loaded scene, before its first frame; lines written to the log
   // from `logSince` on are visible to the script's `log` and `expect-log`. The script's exit status.
-  int RunScript(std::istream& script, std::ostream& out, uint64_t logSince) const;
+  // With `summary`, a run whose every line held ends with "N lines, all expectations held".
+  int RunScript(std::istream& script, std::ostream& out, uint64_t logSince, bool summary = false) const;
 
  private:
   HeadlessServices services_;

@@ -14,6 +14,7 @@
 #include "platform/backend/sdl/ui_renderer.h"
 #include "platform/backend/sdl/world/rgba_png.h"
 #include "platform/device/device.h"
+#include "platform/engine/application.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_backend.h"
 #include "platform/log/log.h"
@@ -125,10 +126,37 @@ int RunWindowed(const WindowOptions& options) {
   });
   Engine::SetBackend(&backend);
 
+  if (options.script) {
+    WindowFrames frames;
+    frames.step = [&](float seconds) {
+      const Uint64 start = SDL_GetPerformanceCounter();
+      ++frame;
+      engine.Step(seconds);
+      window.Swap();
+      if (frame == 1 && options.onFirstFrame) options.onFirstFrame();
+      WaitUntil(start, seconds);
+    };
+    frames.screenshot = [&](const std::string& path, std::string* error) {
+      // The frame drawn again as it stands (nothing moves on), read back before it is shown.
+      window.BeginDraw();
+      GameViewport vp = window.Viewport();
+      if (options.drawWorld) options.drawWorld(vp.width, vp.height);
+      ui.Draw(vp);
+      if (WriteScreenshot(vp, path)) return true;
+      *error = "see the log";
+      return false;
+    };
+    const int status = options.script(frames);
+    Engine::SetBackend(saved);
+    closeGl();
+    window.Close();
+    return status;
+  }
+
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   double dt = 1.0 / kDefaultFrameRate;
-  while (!window.CloseRequested() && (lastFrame <= 0 || frame < lastFrame)) {
+  while (!window.CloseRequested() && !Application::quitRequested && (lastFrame <= 0 || frame < lastFrame)) {
     Uint64 start = SDL_GetPerformanceCounter();
     ++frame;
     engine.Step(static_cast<float>(dt));

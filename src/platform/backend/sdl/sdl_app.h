@@ -7,6 +7,13 @@
 #include <functional>
 #include <string>
 
+// What a script played in the window drives: one frame of virtual time (stepped, drawn, shown, and paced
+// to at most real time so it can be watched), and a screenshot of the frame as it stands.
+struct WindowFrames {
+  std::function<void(float seconds)> step;
+  std::function<bool(const std::string& path, std::string* error)> screenshot;
+};
+
 struct WindowOptions {
   std::string
       screenshotPath;  // when set, frame `frames` (or the first) is written there as a PNG of the game area
@@ -17,6 +24,8 @@ struct WindowOptions {
   std::function<bool()> onGlReady;
   // After the first frame has been drawn and presented.
   std::function<void()> onFirstFrame;
+  // When set, plays instead of the real-time loop and gives the run's exit status.
+  std::function<int(const WindowFrames&)> script;
   // Before the GL context goes away, while it is still current: free what onGlReady made.
   std::function<void()> onGlClosing;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/backend/sdl/sdl_window_icon.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -54,6 +55,7 @@ bool SdlWindow::Open(const Options& options, std::string* error) {
     window_ = nullptr;
   }
   if (!window_) return fail("no window with an OpenGL 3.3 core context");
+  SetGameWindowIcon(window_);
   if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("the OpenGL context cannot be made current");
   if (epoxy_gl_version() < 33) {
     if (error)
@@ -105,6 +107,10 @@ bool SdlWindow::PumpEvents() {
     switch (e.type) {
       case SDL_QUIT:
         closeRequested_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat)
+          Input::PressBack();
         break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;

@@ -1,10 +1,12 @@
 // The command table of the automation driver. Every command is a handler registered under its name; the
 // built-in ones (call, get, set, expect, tap, drag, pref, wait, frames, network, clock, random, log,
-// expect-log) are there from the start, and other parts of the game add theirs (for example `ad ...`) with
-// RegisterDriverCommand from a static initialiser or before the driver runs.
+// expect-log, load-scene, and screenshot where a window draws the frames) are there from the start, and other
+// parts of the game add theirs (for example `ad ...`) with RegisterDriverCommand from a static initialiser or
+// before the driver runs.
 //
-// A handler reports a line that cannot be carried out by throwing DriverError (exit status 2) and an
-// expectation that did not hold by throwing DriverExpectFailure (exit status 1).
+// A handler reports a line that cannot be carried out by throwing DriverError (exit status 2), and an
+// expectation that did not hold or an action the game did not take by throwing DriverExpectFailure or
+// DriverActionFailure (exit status 1).
 #pragma once
 
 #include <functional>
@@ -30,6 +32,14 @@ class DriverExpectFailure : public std::runtime_error {
       : std::runtime_error(query + ": got " + got + ", wanted " + wanted) {}
 };
 
+// A player's action that the game did not take (a tap on a hidden, disabled or unanswered control): the
+// script fails as an expectation does (exit status 1), "line N: tap failed: REASON".
+class DriverActionFailure : public std::runtime_error {
+ public:
+  DriverActionFailure(const std::string& action, const std::string& reason)
+      : std::runtime_error(action + " failed: " + reason) {}
+};
+
 using DriverCommand = std::function<void(ScriptDriver& driver, const DriverLine& line)>;
 
 // Adds (or replaces) the command `name`.
@@ -46,7 +56,7 @@ void RequireArgs(const DriverLine& line, size_t min, size_t max, const char* for
 void RegisterValueCommands();    // call get set expect
 void RegisterPointerCommands();  // tap drag
 void RegisterPrefCommands();     // pref ...
-void RegisterWorldCommands();    // wait frames network clock random log expect-log
+void RegisterWorldCommands();    // wait frames network clock random log expect-log load-scene screenshot
 void RegisterAdCommands();       // ad ... (the simulated ad networks)
 void RegisterGameServicesCommands();  // achievements
 void RegisterPushCommands();     // push token, push message

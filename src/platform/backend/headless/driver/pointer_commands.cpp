@@ -29,6 +29,12 @@ void Tap(ScriptDriver&, const DriverLine& line) {
   GameObject* obj = ObjectOf(line.args[0].raw);
   Button* button = EventSystem::ButtonFor(obj);
   if (!button) throw DriverError("'" + obj->name + "' has no Button on it or its parents");
+  // A player could not tap what does not answer: the script fails instead of passing over it.
+  const std::string name = "'" + button->Name() + "'";
+  const std::string action = "tap " + line.args[0].raw;
+  if (!button->GetGameObject()->IsActiveInHierarchy()) throw DriverActionFailure(action, name + " is hidden");
+  if (!button->interactable || !button->IsEnabled()) throw DriverActionFailure(action, name + " is disabled");
+  if (button->onClick.empty()) throw DriverActionFailure(action, name + " has nothing bound to it");
   button->Click();
 }
 

@@ -14,7 +14,19 @@ FakeDevice& ScriptDriver::Device() {
 }
 
 void ScriptDriver::RunFrames(int64_t count) {
-  for (int64_t i = 0; i < count; ++i) Engine::Get().Step(options_.frameSeconds);
+  for (int64_t i = 0; i < count; ++i)
+    if (options_.step)
+      options_.step(options_.frameSeconds);
+    else
+      Engine::Get().Step(options_.frameSeconds);
+}
+
+void ScriptDriver::Screenshot(const std::string& path) {
+  if (!options_.screenshot)
+    throw DriverError("screenshot needs the game window: run velvetine --script FILE without --headless");
+  std::string error;
+  if (!options_.screenshot(path, &error))
+    throw DriverError("screenshot not written to " + path + ": " + error);
 }
 
 int ScriptDriver::RunLine(const std::string& text, int number) {
@@ -36,6 +48,9 @@ int ScriptDriver::RunLine(const std::string& text, int number) {
   } catch (const DriverExpectFailure& e) {
     out_ << at << "expect failed: " << e.what() << std::endl;
     return 1;
+  } catch (const DriverActionFailure& e) {
+    out_ << at << e.what() << std::endl;
+    return 1;
   } catch (const DriverError& e) {
     out_ << at << e.what() << std::endl;
     return 2;
@@ -51,7 +66,13 @@ int ScriptDriver::Run(std::istream& script) {
   int number = 0;
   while (std::getline(script, text)) {
     ++number;
+    linesRun_ = number;
     if (int status = RunLine(text, number)) return status;
   }
+  linesRun_ = number;
   return 0;
+}
+
+std::string ScriptDriver::Summary() const {
+  return std::to_string(linesRun_) + (linesRun_ == 1 ? " line" : " lines") + ", all expectations held";
 }

@@ -6,6 +6,7 @@
 #include "platform/backend/headless/driver/driver_command.h"
 #include "platform/backend/headless/driver/script_driver.h"
 #include "platform/device/fake_device.h"
+#include "platform/engine/engine.h"
 #include "platform/log/log.h"
 
 namespace {
@@ -91,9 +92,31 @@ void ExpectLog(ScriptDriver& d, const DriverLine& line) {
       "a line containing \"" + wanted + "\"");
 }
 
+// Loads a scene again (the loaded one, or the one named) the way the game changes scenes, so a script can
+// check what survives a load.
+void LoadSceneCommand(ScriptDriver&, const DriverLine& line) {
+  RequireArgs(line, 0, 1, "load-scene [NAME]");
+  Engine& engine = Engine::Get();
+  const int index = line.args.empty() ? engine.ActiveScene() : engine.SceneIndex(line.args[0].text);
+  if (index < 0) {
+    std::string names;
+    for (const SceneDef& s : engine.Scenes()) names += (names.empty() ? "" : ", ") + s.name;
+    throw DriverError(line.args.empty() ? "no scene is loaded"
+                                        : "no scene '" + line.args[0].text + "' (scenes: " + names + ")");
+  }
+  if (!engine.LoadSceneNow(index)) throw DriverError("the scene could not be loaded");
+}
+
+void ScreenshotCommand(ScriptDriver& d, const DriverLine& line) {
+  RequireArgs(line, 1, 1, "screenshot FILE");
+  d.Screenshot(line.args[0].text);
+}
+
 }  // namespace
 
 void RegisterWorldCommands() {
+  RegisterDriverCommand("screenshot", ScreenshotCommand);
+  RegisterDriverCommand("load-scene", LoadSceneCommand);
   RegisterDriverCommand("wait", WaitSeconds);
   RegisterDriverCommand("frames", Frames);
   RegisterDriverCommand("network", Network);

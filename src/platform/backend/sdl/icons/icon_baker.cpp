@@ -18,7 +18,7 @@
 namespace {
 
 // Bump when the way icons are framed or lit changes, so older cached pictures are remade.
-constexpr uint64_t kIconStyleVersion = 1;
+constexpr uint64_t kIconStyleVersion = 2;  // 2: hair on a head
 
 uint64_t CacheKey(uint64_t contentHash) {
   uint64_t key = contentHash;

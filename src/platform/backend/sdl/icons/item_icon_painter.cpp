@@ -81,13 +81,40 @@ bool ItemIconPainter::PaintBackground(int index, Picture& out) const {
   return true;
 }
 
+bool ItemIconPainter::PaintPortrait(const DollMeshes& doll, Picture& out) {
+  if (!doll.art || !doll.body || !doll.defaultHair) return false;
+  const ArtSkeleton& skeleton = DollSkeleton();
+  const std::vector<glm::mat4> world = RestWorldMatrices(skeleton);
+  std::vector<glm::mat4> bodyPalette, hairPalette;
+  BuildPalette(skeleton, world, doll.art->boneNames, doll.body->bindPoses, bodyPalette);
+  BuildPalette(skeleton, world, doll.art->defaultHair.boneNames, doll.defaultHair->bindPoses, hairPalette);
+  GlIconView view;
+  view.viewDirection = {0.25f, 0.05f, 1.0f};
+  SkinnedBounds(*doll.defaultHair, hairPalette, view.lo, view.hi);
+  // From the top of her hair down to her shoulders, as wide as that is tall.
+  view.lo.y = std::max(view.lo.y, view.hi.y - 0.36f);
+  const float midX = (view.lo.x + view.hi.x) / 2, half = (view.hi.y - view.lo.y) / 2;
+  view.lo.x = midX - half;
+  view.hi.x = midX + half;
+  view.margin = 1.02f;
+  out.width = out.height = size_;
+  icons_.Render(
+      renderer_, view,
+      [&] {
+        renderer_.DrawSkinned(*doll.body, bodyPalette, GlMaterial{});
+        renderer_.DrawSkinned(*doll.defaultHair, hairPalette, GlMaterial{});
+      },
+      out.rgba);
+  return true;
+}
+
 bool ItemIconPainter::Paint(ArtCategory category, int index, Picture& out) {
   if (category == ArtCategory::Bg) return PaintBackground(index, out);
   const ArtSkeleton& skeleton = DollSkeleton();
   GlIconView view;
   view.viewDirection = ViewDirection(category);
   std::function<void()> draw;
-  std::vector<glm::mat4> palette;
+  std::vector<glm::mat4> palette, bodyPalette;
   glm::mat4 model(1);
   if (const GarmentArt* garment = art_.Garment(category, index)) {
     BuildPalette(skeleton, GarmentWorld(skeleton, *garment), garment->boneNames, garment->mesh.bindPoses,
@@ -96,6 +123,17 @@ bool ItemIconPainter::Paint(ArtCategory category, int index, Picture& out) {
     GlMaterial material;
     material.transparent = category == ArtCategory::Eye;
     draw = [&, garment, material] { renderer_.DrawSkinned(garment->mesh, palette, material); };
+    if (category == ArtCategory::Hair) {
+      // Hair is shown on her head (the first doll's), framed down to the chin, so it reads as a hairdo.
+      const DollMeshes& doll = art_.Doll(0);
+      BuildPalette(skeleton, RestWorldMatrices(skeleton), doll.art->boneNames, doll.body->bindPoses,
+                   bodyPalette);
+      view.lo.y = std::min(view.lo.y, view.hi.y - 0.3f);
+      draw = [&, garment, material, doll] {
+        renderer_.DrawSkinned(*doll.body, bodyPalette, GlMaterial{});
+        renderer_.DrawSkinned(garment->mesh, palette, material);
+      };
+    }
   } else if (const AccessoryArt* accessory = art_.Accessory(category, index)) {
     const int bone = skeleton.Find(accessory->boneName);
     if (bone >= 0) model = RestWorldMatrices(skeleton)[static_cast<size_t>(bone)];

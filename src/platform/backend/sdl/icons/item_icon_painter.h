@@ -21,6 +21,8 @@ class ItemIconPainter {
   // Paints item `index` of `category` into `out` (size x size, rows top to bottom). False for an item
   // the art does not have.
   bool Paint(ArtCategory category, int index, Picture& out);
+  // Paints a doll's portrait into `out`: head and shoulders with her own hair, from a little to her left.
+  bool PaintPortrait(const DollMeshes& doll, Picture& out);
 
  private:
   bool PaintBackground(int index, Picture& out) const;
