@@ -446,23 +446,29 @@ void BuildDollSection(DressUpParts& parts) {
   GameObject* bikiniBottom = GameObject::Create("Bikini_Bottom", doll);
   AddGarment(bikiniBottom, &dollParts.bikiniBottom, dollArt.bikiniBottom, skeleton, body);
 
-  // Her own hair in her hair colour, which the level reset shows again; a hair item replaces it.
-  GameObject* ownHair = GameObject::Create("Defult_Hair", doll);
-  AddGarment(ownHair, &dollParts.defaultHair, dollArt.defaultHair, skeleton, body);
+  // Hair item 0 is her own hair, in the chosen doll's colour: the level reset shows it again, a level that
+  // asks for hair 0 counts it, and the doll choice recolours it (every doll's own hair has one cut, so one
+  // set of bones serves them all).
+  GameObject* ownHair = holder(WardrobeCategory::Hair)->Child(0);
+  if (auto* hairMesh = ownHair ? ownHair->GetComponent<SkinnedMeshRenderer>() : nullptr) {
+    hairMesh->sharedMesh = dollArt.defaultHair;
+    hairMesh->bones.clear();
+    for (const std::string& name : dollParts.defaultHair.boneNames)
+      if (Transform* bone = skeleton.Bone(name)) hairMesh->bones.emplace_back(bone);
+  }
 
   // What she wears when the scene loads: the base layer, her own hair and the first shoes; the first
   // background behind her.
-  for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
-                             WardrobeCategory::Hair, WardrobeCategory::Eye})
+  for (WardrobeCategory c :
+       {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom, WardrobeCategory::Eye})
     holder(c)->SetActive(false);
-  for (WardrobeCategory c : {WardrobeCategory::Shoes, WardrobeCategory::Bg})
+  for (WardrobeCategory c : {WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Bg})
     if (GameObject* first = holder(c)->Child(0)) first->SetActive(true);
 
   // Skin and own hair follow the doll choice.
   auto* look = doll->AddComponent<SelectedDollLook>();
   look->Body = bodyMesh;
   look->Defult_Hair = ownHair;
-  look->Hairs = holder(WardrobeCategory::Hair);
 
   auto* controller = doll->AddComponent<FemaleModalController>();
   controller->Dress = holder(WardrobeCategory::Dress)->GetComponent<ChangeItem>();

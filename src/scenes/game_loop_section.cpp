@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "frontend/audio/audio_manager.h"
+#include "frontend/startup/back_control.h"
+#include "levels/play_panel.h"
 #include "levels/level_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -77,6 +79,26 @@ void LeadDollChoiceToLevelMap(GameLoopParts& loop) {
         "DollSelectPanel.GoOnToLevelMap");
 }
 
+// The back key on the game loop's screens does what their own controls do: the level map goes home, the
+// play panel asks through its exit popup, and the popup closes (added after the play panel: it lies on it).
+void AddLoopBackSteps(DressUpParts& parts, GameLoopParts& loop) {
+  std::vector<Component*> found = Engine::Get().FindComponents(typeid(BackControl));
+  if (found.empty()) return;
+  auto* back = static_cast<BackControl*>(found.front());
+  Ref<GameObject> map = loop.levelPanel, home = parts.screens->FindChild("HomeScreen");
+  back->Add(loop.levelPanel, [map, home] {
+    if (map) map->SetActive(false);
+    if (home) home->SetActive(true);
+  });
+  Ref<PlayPanel> play = loop.play;
+  back->Add(loop.playPanel, [play] {
+    if (play) play->OpenExitPop();
+  });
+  back->Add(loop.exitPop, [play] {
+    if (play) play->ClosePop();
+  });
+}
+
 }  // namespace
 
 GameLoopParts BuildGameLoopSection(DressUpParts& parts) {
@@ -95,5 +117,6 @@ GameLoopParts BuildGameLoopSection(DressUpParts& parts) {
   BuildJudgeScreens(parts, loop);
   BuildGameServicesScreens(parts, loop);
   LeadDollChoiceToLevelMap(loop);
+  AddLoopBackSteps(parts, loop);
   return loop;
 }

@@ -2,6 +2,7 @@
 // split into the dress-up and make-up groups, each tool button with its selected and unselected picture,
 // the two group tabs, the drawer areas of both groups), the live score after every item choice, and the
 // controls of the level: the target-look cards, the doll's poses, the ready panel and the exit popup.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,10 +27,16 @@
 
 namespace {
 
-constexpr float kToolSize = 140, kToolPitch = 150, kEdge = 20;
+constexpr float kToolSize = 140, kToolGap = 14, kEdge = 20;
 
 // A group's row of tool buttons inside the category row's content: child 0 is the row's backdrop, then its
 // tools in tool-index order, each with its picture as child 0.
+// The drawer's tabs are at least a tool picture wide (wider when their names need it).
+float TabWidth(GameObject* tool) {
+  auto* rect = tool ? tool->GetComponent<RectTransform>() : nullptr;
+  return rect ? std::max(rect->sizeDelta.x, kToolSize) : kToolSize;
+}
+
 GameObject* BuildGroupRow(const std::string& name, GameObject* content, GameObject* const* tools, int first,
                           int count, ToolSelection* bar, PlayPanel* play) {
   GameObject* row = GameObject::Create(name, content);
@@ -40,16 +47,21 @@ GameObject* BuildGroupRow(const std::string& name, GameObject* content, GameObje
     GameObject* tool = tools[index];
     if (!tool) continue;
     tool->SetParent(row);
-    if (auto* rect = tool->GetComponent<RectTransform>())
-      rect->anchoredPosition = {kEdge + k * kToolPitch + kToolSize / 2, 0};
+    if (auto* rect = tool->GetComponent<RectTransform>()) {
+      const float width = TabWidth(tool);
+      rect->anchoredPosition = {kEdge + k * (width + kToolGap) + width / 2, 0};
+    }
     if (auto* face = tool->GetComponent<Image>()) face->color = Color::Clear();
-    // The picture goes first; the name label moves onto it so that it stays readable over it.
-    GameObject* name = tool->FindChild("Name");
-    Image* picture =
-        MakePicture("Icon", tool, {0, 0}, {kToolSize, kToolSize}, LevelGlyphSprite(LevelGlyph::ToolOff, 140));
+    // The selection picture is the tab's first and only child (the level reset marks child 0); what the
+    // tab showed (its item picture and name) moves onto it so that it stays readable over it.
+    std::vector<GameObject*> shown;
+    for (int c = 0; c < tool->ChildCount(); ++c) shown.push_back(tool->Child(c));
+    Image* picture = MakePicture("Selection", tool, {0, 0}, {kToolSize, kToolSize},
+                                 LevelGlyphSprite(LevelGlyph::ToolOff, 140));
     picture->GetGameObject()->GetComponent<RectTransform>()->Stretch();
-    if (name) name->SetParent(picture->GetGameObject());
-    if (auto* label = name ? name->GetComponent<Text>() : nullptr) label->color = MenuColors::Plum();
+    for (GameObject* child : shown) child->SetParent(picture->GetGameObject());
+    if (GameObject* name = picture->GetGameObject()->FindChild("Name"))
+      if (auto* label = name->GetComponent<Text>()) label->color = MenuColors::Plum();
     bar->Tool[static_cast<size_t>(index)] = picture;
     play->Tool[static_cast<size_t>(index)] = picture;
     // Select the tool (taking off trial items) before the drawer glides its panel open.
@@ -116,7 +128,8 @@ void BuildPlayControls(DressUpParts& parts, GameLoopParts& loop) {
       BuildGroupRow("DressupTools", content, tools, ToolSelection::kDressupFirstTool, 6, bar, play);
   GameObject* makeRow = BuildGroupRow("MakeupTools", content, tools, ToolSelection::kMakeupFirstTool,
                                       kTools - ToolSelection::kMakeupFirstTool, bar, play);
-  if (auto* rect = content->GetComponent<RectTransform>()) rect->sizeDelta.x = 6 * kToolPitch + 2 * kEdge;
+  if (auto* rect = content->GetComponent<RectTransform>()) 
+    rect->sizeDelta.x = 6 * (TabWidth(tools[0]) + kToolGap) + 2 * kEdge;
   makeRow->SetActive(false);
 
   // The drawer areas: the dress-up group's panels, then the make-up group's.

@@ -13,23 +13,13 @@ void SelectedDollLook::Apply() {
   AppliedDoll = doll;
 }
 
-bool SelectedDollLook::HairItemShown() const {
-  GameObject* holder = Hairs.get();
-  if (!holder || !holder->IsActiveSelf()) return false;
-  for (int i = 0; i < holder->ChildCount(); ++i)
-    if (holder->Child(i)->IsActiveSelf()) return true;
-  return false;
-}
-
 void SelectedDollLook::LateUpdate() {
   if (PlayerData::Selected_Doll != AppliedDoll) Apply();
-  if (Defult_Hair && Defult_Hair->IsActiveSelf() && HairItemShown()) Defult_Hair->SetActive(false);
 }
 
 REGISTER_TYPE(SelectedDollLook) {
   type.Field("Body", &SelectedDollLook::Body);
   type.Field("Defult_Hair", &SelectedDollLook::Defult_Hair);
-  type.Field("Hairs", &SelectedDollLook::Hairs);
   type.Field("AppliedDoll", &SelectedDollLook::AppliedDoll);
   type.Op("Apply", &SelectedDollLook::Apply);
 }

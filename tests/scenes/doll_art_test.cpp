@@ -95,7 +95,10 @@ TEST_F(DollArtTest, EveryItemHasItsMeshAndAPlainMaterial) {
     for (int i = 0; i < holder->ChildCount(); ++i) {
       GameObject* item = holder->Child(i);
       SCOPED_TRACE(item->name);
-      const MeshPtr expected = art.ItemMesh(static_cast<ArtCategory>(CategoryIndex(c)), i);
+      // Hair item 0 is her own hair, the chosen doll's.
+      const MeshPtr expected = c == WardrobeCategory::Hair && i == 0
+                                   ? art.Doll(PlayerData::Selected_Doll).defaultHair
+                                   : art.ItemMesh(static_cast<ArtCategory>(CategoryIndex(c)), i);
       ASSERT_TRUE(expected);
       MaterialPtr material;
       if (HasHolder(c)) {
@@ -293,7 +296,7 @@ TEST_F(DollArtTest, TheChosenDollsColoursAndTheSameArtAndIconsOnEveryLoad) {
 TEST_F(DollArtTest, TheDollFollowsTheChoiceAtOnceAndHerOwnHairMakesWayForAHairItem) {
   auto meshOf = [](GameObject* o) { return o->GetComponent<SkinnedMeshRenderer>()->sharedMesh; };
   GameObject* body = doll->FindChild("Body");
-  GameObject* ownHair = doll->FindChild("Defult_Hair");
+  GameObject* ownHair = Holder(WardrobeCategory::Hair)->Child(0);
   ASSERT_NE(ownHair, nullptr);
   const MeshPtr firstDress = meshOf(Holder(WardrobeCategory::Dress)->Child(0));
   DollArtCache& art = DollArtCache::Shared();
@@ -313,10 +316,10 @@ TEST_F(DollArtTest, TheDollFollowsTheChoiceAtOnceAndHerOwnHairMakesWayForAHairIt
   controller->Change_Hairs(2);
   Frame();
   EXPECT_FALSE(ownHair->IsActiveSelf()) << "a hair item replaces her own hair";
-  Holder(WardrobeCategory::Hair)->Child(2)->SetActive(false);  // the level reset's way back
-  ownHair->SetActive(true);
+  controller->Change_Hairs(0);
   Frame();
   EXPECT_TRUE(ownHair->IsActiveSelf());
+  EXPECT_EQ(meshOf(ownHair), art.Doll(0).defaultHair);
 }
 
 // CopyBones keeps the body's order, so a garment binds right only when its own list already follows that

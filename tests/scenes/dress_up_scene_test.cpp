@@ -186,9 +186,7 @@ TEST_F(DressUpSceneTest, TheDollHasOneItemPerCatalogueEntryWithADistinctIconName
   EXPECT_TRUE(controller->Bikini_Top->IsActiveSelf());
   EXPECT_TRUE(controller->Bikini_Bottom->IsActiveSelf());
   EXPECT_FALSE(controller->Dress->GetGameObject()->IsActiveSelf());
-  EXPECT_FALSE(controller->Hairs->GetGameObject()->IsActiveSelf());
-  ASSERT_NE(doll->FindChild("Defult_Hair"), nullptr);
-  EXPECT_TRUE(doll->FindChild("Defult_Hair")->IsActiveSelf());
+  EXPECT_TRUE(controller->Hairs->ItemList[0]->IsActiveSelf());
   EXPECT_TRUE(controller->Shoes->ItemList[0]->IsActiveSelf());
   EXPECT_EQ(doll->GetTransform()->localPosition, glm::vec3(5.56f, 0.17f, -8.795f));
 }
@@ -237,8 +235,7 @@ TEST_F(DressUpSceneTest, GarmentsBindToASubsetOfTheBodyBonesInBodyOrder) {
     }
     return true;
   };
-  std::vector<GameObject*> garments{controller->Bikini_Top.get(), controller->Bikini_Bottom.get(),
-                                    doll->FindChild("Defult_Hair")};
+  std::vector<GameObject*> garments{controller->Bikini_Top.get(), controller->Bikini_Bottom.get()};
   for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
                              WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Eye})
     for (int i = 0; i < Holder(c)->ChildCount(); ++i) garments.push_back(Holder(c)->Child(i));

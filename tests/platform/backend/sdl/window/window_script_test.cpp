@@ -85,6 +85,8 @@ TEST_F(WindowScriptTest, TheChosenDollIsWhatTheWindowShows) {
   std::string script =
       "#args: --scene DressUpScene --config-url https://127.0.0.1:9/appLumora/android\n"
       "network off\n"
+      "pref set-text MainTutorail true\n"  // no first-run tutorial over her
+      "wait 1.6\n"                         // the no-internet notice is up
       "call APIManager.PlayOffline\n"
       "wait 0.2\n"
       "set APIManager.HomeScreen.shown false\n"
@@ -94,7 +96,7 @@ TEST_F(WindowScriptTest, TheChosenDollIsWhatTheWindowShows) {
               (dir_ / ("doll" + std::to_string(doll) + ".png")).string() + "\n";
   const Result r = Play(Common() + " --script " + Write("dolls.vts", script));
   ASSERT_EQ(r.status, 0) << r.out;
-  EXPECT_NE(r.out.find("18 lines, all expectations held"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("20 lines, all expectations held"), std::string::npos) << r.out;
 
   // Her cheeks, under her eyes near the top of the view. Lily and Aurora are pale, Maya and Zuri darker.
   Mean skin[4];
