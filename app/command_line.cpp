@@ -21,7 +21,7 @@ bool ParseFrames(const std::string& text, int* out) {
 
 std::string Usage() {
   return "usage: velvetine [--data-dir DIR] [--content-dir DIR] [--scene NAME] [--config-url URL] "
-         "[--ca-file FILE] [--fresh]\n"
+         "[--ca-file FILE] [--fresh] [--until-home]\n"
          "                 [--ads-fill NETWORK.KIND=ok|fail|failN,...] [--ads-latency S] "
          "[--ads-reward-seconds S]\n"
          "       velvetine --screenshot FILE --frames N [options]\n"
@@ -72,6 +72,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       cl.fresh = true;
       continue;
     }
+    if (a == "--until-home") {
+      cl.untilHome = true;
+      continue;
+    }
     if (a == "--help" || a == "-h") {
       help = true;
       continue;
@@ -115,6 +119,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
         *error = std::string("--gallery DIR takes only --content-dir, not ") + other;
         return false;
       }
+  }
+  if (cl.untilHome && (headless || gallery)) {
+    *error = "--until-home is for the window only";
+    return false;
   }
   if (headless != !cl.script.empty()) {
     *error =

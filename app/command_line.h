@@ -30,6 +30,7 @@ struct CommandLine {
   std::string adsFill;           // --ads-fill NETWORK.KIND=ok|fail|failN[,...]
   std::string adsLatency;        // --ads-latency SECONDS, every load
   std::string adsRewardSeconds;  // --ads-reward-seconds SECONDS, a rewarded video's countdown
+  bool untilHome = false;      // --until-home: close once the home screen is up (start-up timing)
 };
 
 // Parses the arguments after the program name; false with a one-line `error` when they are not valid.

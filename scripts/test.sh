@@ -10,6 +10,8 @@ jobs=$(nproc)
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
+# The SDL backend must link without the game library.
+cmake --build --preset ci --target sdl_links_alone
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci -j "$jobs"
 
 cmake --preset asan-ubsan >/dev/null

@@ -72,7 +72,8 @@ void WaitUntil(Uint64 start, double seconds) {
 bool DisplayAvailable() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   // Without any display named, probing SDL's drivers only prints their own complaints.
-  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) return false;
+  if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER"))
+    return false;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   // Without a display SDL falls back to drawing off screen, where nobody would see the game; that counts
   // only when asked for by name (SDL_VIDEODRIVER).
@@ -133,6 +134,7 @@ int RunWindowed(const WindowOptions& options) {
     engine.Step(static_cast<float>(dt));
     window.Swap();
     if (frame == 1 && options.onFirstFrame) options.onFirstFrame();
+    if (options.afterFrame && !options.afterFrame()) break;
     // The game asks for a frame rate; vsync alone may allow more (a faster screen, or none at all).
     int fps = Device::Current().TargetFrameRate();
     WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate));

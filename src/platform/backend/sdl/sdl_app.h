@@ -17,6 +17,8 @@ struct WindowOptions {
   std::function<bool()> onGlReady;
   // After the first frame has been drawn and presented.
   std::function<void()> onFirstFrame;
+  // After every presented frame; false ends the run (status 0).
+  std::function<bool()> afterFrame;
   // Before the GL context goes away, while it is still current: free what onGlReady made.
   std::function<void()> onGlClosing;
 };

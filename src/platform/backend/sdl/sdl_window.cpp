@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "platform/backend/sdl/gl/gl_renderer_info.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -30,6 +31,16 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(const Options& options, std::string* error) {
   Close();
+  if (options.samples != kAutoSamples) return OpenWith(options, options.samples, error);
+  // A plain window first: on a software rasteriser it is the one to keep, and only a GPU is worth a
+  // second window with multisampling.
+  if (!OpenWith(options, 0, error)) return false;
+  if (software_) return true;
+  Close();
+  return OpenWith(options, 4, error) || OpenWith(options, 0, error);
+}
+
+bool SdlWindow::OpenWith(const Options& options, int samples, std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
     Close();
@@ -42,9 +53,9 @@ bool SdlWindow::Open(const Options& options, std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  // Multisampled first; a driver without multisampled visuals gets a plain window.
-  for (int samples : {4, 0}) {
-    SetGlAttributes(samples);
+  // A driver without multisampled visuals gets a plain window.
+  for (int tried : {samples, 0}) {
+    SetGlAttributes(tried);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!window_) continue;
@@ -62,6 +73,7 @@ bool SdlWindow::Open(const Options& options, std::string* error) {
     Close();
     return false;
   }
+  software_ = IsSoftwareRendererName(CurrentGlRenderer());
   int buffers = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);

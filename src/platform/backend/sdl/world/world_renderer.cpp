@@ -171,7 +171,8 @@ void WorldRenderer::Frame(const GlCamera* override, int width, int height) {
 bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& r, bool transparentPass) {
   const Mesh& mesh = *r.sharedMesh;
   const WorldMeshInfo& info = meshes_.Use(r.sharedMesh);
-  const GlMaterial material = MaterialOf(r.sharedMaterial, transparentPass);
+  GlMaterial material = MaterialOf(r.sharedMaterial, transparentPass);
+  material.cullBackFaces = mesh.closed;
   if (!mesh.IsSkinned() || info.bonesUsed == 0) {
     gl_->DrawRigid(mesh, world_.Of(r.GetTransform()), material);
     return true;
@@ -187,7 +188,9 @@ bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& r, bool transparentPass) {
 }
 
 void WorldRenderer::DrawRigid(MeshRenderer& r, bool transparentPass) {
-  gl_->DrawRigid(*r.mesh, world_.Of(r.GetTransform()), MaterialOf(r.sharedMaterial, transparentPass));
+  GlMaterial material = MaterialOf(r.sharedMaterial, transparentPass);
+  material.cullBackFaces = r.mesh->closed;
+  gl_->DrawRigid(*r.mesh, world_.Of(r.GetTransform()), material);
 }
 
 void WorldRenderer::DrawEffects() {
