@@ -92,6 +92,7 @@ int RunWindow(const CommandLine& options) {
     return true;
   };
   window.drawWorld = [&](int width, int height) { world->Draw(width, height); };
+  window.worldSignature = [&](int width, int height) { return world->Signature(width, height); };
   window.onFirstFrame = [&] {
     Log::Write("Start-up to first frame: " + std::to_string(Milliseconds(MillisecondsSince(kProcessStart))) +
                " ms");

@@ -12,6 +12,9 @@ struct WindowOptions {
       screenshotPath;  // when set, frame `frames` (or the first) is written there as a PNG of the game area
   int frames = 0;      // 0 = run until closed (or, with a screenshot, one frame)
   std::function<void(int viewportW, int viewportH)> drawWorld;  // 3D pass, drawn under the interface
+  // A hash of what drawWorld would draw: a frame whose world and interface hash as the last one's is not
+  // drawn again, the window keeps showing its last picture. Without it every frame is drawn.
+  std::function<uint64_t(int viewportW, int viewportH)> worldSignature;
   // Once the window's GL context is current, before the first frame (GL resources of the world, icons);
   // false stops the run with status 1 (the callback logs why).
   std::function<bool()> onGlReady;

@@ -80,6 +80,7 @@ bool SdlWindow::OpenWith(const Options& options, int samples, std::string* error
   if (!buffers) samples_ = 0;
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   closeRequested_ = false;
+  redrawRequested_ = true;
   Input::SetScreenSize({static_cast<float>(Viewport().width), static_cast<float>(Viewport().height)});
   return true;
 }
@@ -122,6 +123,9 @@ bool SdlWindow::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.ReleaseAll();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) g = Geometry();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          redrawRequested_ = true;
         break;
       default:
         pointer_.Handle(e, g);

@@ -37,6 +37,13 @@ class SdlWindow {
   // a close request is remembered. False once the window was asked to close.
   bool PumpEvents();
   bool CloseRequested() const { return closeRequested_; }
+  // Whether the window was shown, uncovered or resized since the last call: its picture must be drawn
+  // again rather than shown as it was.
+  bool TakeRedrawRequest() {
+    const bool requested = redrawRequested_;
+    redrawRequested_ = false;
+    return requested;
+  }
 
   // The game area of the current drawable size.
   GameViewport Viewport() const;
@@ -66,5 +73,6 @@ class SdlWindow {
   bool software_ = false;
   int samples_ = 0;
   bool closeRequested_ = false;
+  bool redrawRequested_ = true;
   SdlPointerInput pointer_;
 };
