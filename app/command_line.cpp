@@ -83,7 +83,7 @@ std::vector<std::string> WithScriptArgs(const std::vector<std::string>& args) {
 
 std::string Usage() {
   return "usage: velvetine [--data-dir DIR] [--content-dir DIR] [--scene NAME] [--config-url URL] "
-         "[--ca-file FILE] [--fresh]\n"
+         "[--ca-file FILE] [--fresh] [--until-home]\n"
          "                 [--ads-fill NETWORK.KIND=ok|fail|failN,...] [--ads-latency S] "
          "[--ads-reward-seconds S]\n"
          "       velvetine --screenshot FILE --frames N [options]\n"
@@ -143,6 +143,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
     }
     if (a == "--test-loopback-http") {
       cl.testLoopbackHttp = true;
+      continue;
+    }
+    if (a == "--until-home") {
+      cl.untilHome = true;
       continue;
     }
     if (a == "--help" || a == "-h") {
@@ -219,6 +223,10 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
         *error = std::string("--gallery DIR takes only --content-dir, not ") + other;
         return false;
       }
+  }
+  if (cl.untilHome && (headless || gallery)) {
+    *error = "--until-home is for the window only";
+    return false;
   }
   if (headless && !monkey && cl.script.empty()) {
     *error = "--headless needs --script FILE (or - for standard input)";

@@ -36,6 +36,7 @@ struct CommandLine {
   int monkeyActions = 0;    // --monkey N: N random taps and drags instead of a script (with --headless)
   uint64_t monkeySeed = 1;  // --seed S: the first session's seed (session i plays seed S + i)
   int monkeySessions = 1;   // --sessions K: K sessions one after the other, each a fresh first launch
+  bool untilHome = false;      // --until-home: close once the home screen is up (start-up timing)
 };
 
 // Parses the arguments after the program name; false with a one-line `error` when they are not valid.

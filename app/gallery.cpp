@@ -15,8 +15,8 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/headless/headless_audio.h"
+#include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/gl/gl_render_target.h"
-#include "platform/backend/sdl/icons/icon_baker.h"
 #include "platform/backend/sdl/world/gl_offscreen_context.h"
 #include "platform/backend/sdl/world/rgba_image.h"
 #include "platform/backend/sdl/world/rgba_png.h"
@@ -40,6 +40,7 @@
 #include "scenes/scene_parts.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/female_modal_controller.h"
+#include "wardrobe/icons/item_icon_baker.h"
 #include "wardrobe/item_icons.h"
 
 namespace fs = std::filesystem;
@@ -453,7 +454,8 @@ void Gallery::WriteEffects() {
 void BakeGalleryIcons() {
   std::error_code ec;
   fs::path cache = fs::temp_directory_path(ec) / ("velvetine-gallery-icons-" + std::to_string(getpid()));
-  BakeItemIcons(cache.string());
+  GlPictureRenderer renderer;
+  BakeItemIcons(cache.string(), &renderer);
   fs::remove_all(cache, ec);
 }
 

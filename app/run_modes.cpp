@@ -5,15 +5,17 @@
 #include <iostream>
 #include <memory>
 
+#include "config/api_manager.h"
 #include "data_dir.h"
 #include "launch.h"
 #include "platform/backend/headless/driver/script_driver.h"
-#include "platform/backend/sdl/icons/doll_portraits.h"
-#include "platform/backend/sdl/icons/icon_baker.h"
+#include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/log/log.h"
 #include "platform/web/web.h"
+#include "wardrobe/icons/doll_portraits.h"
+#include "wardrobe/icons/item_icon_bake_job.h"
 
 namespace {
 
@@ -25,15 +27,22 @@ double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Bakes the item icons into the data folder's icon cache; the milliseconds it took.
-double BakeIcons(const std::string& dataDir) {
+int Milliseconds(double ms) {
+  return static_cast<int>(ms + 0.5);
+}
+
+// Starts baking the item icons over the coming frames, into the data folder's icon cache.
+void StartIconBaking(const std::string& dataDir, PictureRenderer* renderer) {
   if (dataDir.empty()) {
     Log::Write("Item icons are not baked: the data folder is not available");
-    return 0;
+    return;
   }
-  const Clock::time_point start = Clock::now();
-  BakeItemIcons(dataDir + "/icons");
-  return MillisecondsSince(start);
+  ItemIconBakeJob::Start(dataDir + "/icons", renderer);
+}
+
+// The home screen is up and answers the player: the start-up sequence has ended.
+bool HomeScreenInteractive() {
+  return APIManager::Instance && APIManager::Instance->CurrentStage() == APIManager::Stage::Started;
 }
 
 int StartFailed(const std::string& error) {
@@ -75,23 +84,36 @@ int RunWindow(const CommandLine& options) {
   window.screenshotPath = options.screenshotPath;
   window.frames = options.frames;
   auto world = std::make_unique<WorldRenderer>();
-  double iconMs = 0;
+  auto pictures = std::make_unique<GlPictureRenderer>();
   window.onGlReady = [&] {
     std::string glError;
     if (!world->Initialize(&glError)) {
       Log::Write("The doll cannot be drawn: " + glError);
       return false;
     }
-    iconMs = BakeIcons(dataDir);
-    BakeDollPortraits();
+    StartIconBaking(dataDir, pictures.get());
+    BakeDollPortraits(*pictures);
     return true;
   };
   window.drawWorld = [&](int width, int height) { world->Draw(width, height); };
+  window.worldSignature = [&](int width, int height) { return world->Signature(width, height); };
   window.onFirstFrame = [&] {
-    Log::Write("Start-up to first frame: " + std::to_string(int(MillisecondsSince(kProcessStart) + 0.5)) +
-               " ms (icons " + std::to_string(int(iconMs + 0.5)) + " ms)");
+    Log::Write("Start-up to first frame: " + std::to_string(Milliseconds(MillisecondsSince(kProcessStart))) +
+               " ms");
   };
-  window.onGlClosing = [&] { world->Release(); };
+  bool homeLogged = false;
+  window.afterFrame = [&] {
+    if (homeLogged || !HomeScreenInteractive()) return true;
+    homeLogged = true;
+    Log::Write("Start-up to home screen: " + std::to_string(Milliseconds(MillisecondsSince(kProcessStart))) +
+               " ms");
+    return !options.untilHome;
+  };
+  window.onGlClosing = [&] {
+    ItemIconBakeJob::Cancel();
+    pictures->Release();
+    world->Release();
+  };
   // A script plays in the window with the headless driver's virtual time, frame for frame.
   std::ifstream scriptFile;
   std::istream* script = &std::cin;

@@ -18,6 +18,8 @@ fi
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
+# The SDL backend must link without the game library.
+cmake --build --preset ci --target sdl_links_alone
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci -j "$jobs"
 echo "Suite passed ($((SECONDS - start)) s so far)."
 

@@ -1,13 +1,24 @@
-// What a frame of the dress-up scene costs in the window at 540x960 (engine step, the doll fully dressed
-// on the play panel with its interface, presented), next to a frame that only clears and presents; and how
-// long the game takes from process start to its first drawn frame, with the item icons generated (cold
-// cache) and loaded from the cache (warm). Run under xvfb-run.
+// What the game's pictures cost, each next to its floor in the same run (run under xvfb-run):
+// - the dressed frame: one frame of the dress-up scene at 540x960 (engine step, the doll in a full outfit on
+//   the play panel with its interface, presented), beside the same scene drawn with flat colours and no
+//   multisampling (what the rasteriser itself needs for this geometry), and beside a frame that only clears
+//   and presents. Wall time per frame, and CPU time of the whole process (the software rasteriser's
+//   threads included). Variants with multisampling and without back-face culling show what each costs.
+// - start-up: the game binary from launch to its interactive home screen (a later launch), and to its
+//   first frame on a first launch, beside bench_floor_window, the least program that opens the same kind
+//   of window and presents one cleared frame; peak resident memory of each.
+// Set VELVETINE_BENCH_SHOTS=DIR to keep a PNG of each dressed variant, to compare what they look like.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,12 +26,14 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/audio/audio_backend.h"
-#include "platform/backend/headless/headless_audio.h"
-#include "platform/backend/sdl/icons/icon_baker.h"
+#include "platform/backend/sdl/gl/gl_picture_renderer.h"
+#include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/backend/sdl/ui_renderer.h"
+#include "platform/backend/sdl/world/rgba_png.h"
 #include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/device/device.h"
 #include "platform/device/fake_device.h"
@@ -38,6 +51,9 @@
 #include "scenes/scene_parts.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/female_modal_controller.h"
+#include "wardrobe/icons/item_icon_baker.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -45,19 +61,36 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// The dress-up scene, offline, in a 540x960 window without vsync, the play panel open and the doll in a
-// full outfit; the world and the interface renderers ready.
+double PeakRssMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024.0;
+}
+
+// How a dressed variant is drawn.
+struct Look {
+  int samples = SdlWindow::kAutoSamples;
+  GlShading shading = GlShading::Toon;
+  bool culling = true;
+  const char* shot = "";  // file name of its picture under VELVETINE_BENCH_SHOTS
+};
+
+// The dress-up scene, offline, in a 540x960 window without vsync, the play panel shown alone (no popup
+// over it) and the doll in a full outfit; the world and the interface renderers ready.
 class DressedFrame {
  public:
-  bool Open(std::string* error) {
-    if (!window_.Open({}, error)) return false;
+  bool Open(int samples, std::string* error) {
+    SdlWindow::Options options;
+    options.samples = samples;
+    if (!window_.Open(options, error)) return false;
     SDL_GL_SetSwapInterval(0);
     if (!ui_.Initialize(error) || !world_.Initialize(error)) return false;
     PlayerPrefs::Install(&prefs_);
     device_.SetReachable(false);
     Device::Install(&device_);
     Web::Install(&web_);
-    AudioBackend::Install(&audio_);
+    audio_ = std::make_unique<SdlAudio>();
+    AudioBackend::Install(audio_.get());
     Engine& engine = Engine::Get();
     engine.SetScenes(GameScenes());
     if (!engine.LoadSceneNow(engine.SceneIndex("DressUpScene"))) {
@@ -65,35 +98,39 @@ class DressedFrame {
       return false;
     }
     Engine::SetBackend(&backend_);
-    BakeItemIcons(
-        (fs::temp_directory_path() / ("velvetine-bench-icons-" + std::to_string(getpid()))).string());
+    {
+      GlPictureRenderer pictures;
+      BakeItemIcons(IconDir().string(), &pictures);
+    }
+    for (int i = 0; i < 3; ++i) Step();
     Dress();
     for (int i = 0; i < 3; ++i) Step();
     return true;
   }
 
+  static fs::path IconDir() {
+    return fs::temp_directory_path() / ("velvetine-bench-icons-" + std::to_string(getpid()));
+  }
+
   ~DressedFrame() {
     std::error_code ec;
-    fs::remove_all(fs::temp_directory_path() / ("velvetine-bench-icons-" + std::to_string(getpid())), ec);
+    fs::remove_all(IconDir(), ec);
     Engine::Reset();
     Engine::SetBackend(nullptr);
     world_.Release();
     ui_.Release();
     Services::RemoveAll();
+    audio_.reset();
+    window_.Close();
   }
 
+  void Use(const Look& look) {
+    world_.Meshes().SetShading(look.shading);
+    world_.Meshes().SetBackFaceCulling(look.culling);
+  }
   // One frame of the game: the engine step (with its drawing), presented and finished on the GPU.
   void Step() {
     Engine::Get().Step(kFrameSeconds);
-    window_.Swap();
-    glFinish();
-  }
-  // The world pass alone: cleared, the doll and her background drawn, presented.
-  void WorldOnly() {
-    window_.PumpEvents();
-    window_.BeginDraw();
-    GameViewport vp = window_.Viewport();
-    world_.Draw(vp.width, vp.height);
     window_.Swap();
     glFinish();
   }
@@ -104,6 +141,24 @@ class DressedFrame {
     window_.Swap();
     glFinish();
   }
+  // Draws one frame and writes it as a PNG.
+  void Shoot(const std::string& path) {
+    window_.BeginDraw();
+    GameViewport vp = window_.Viewport();
+    world_.Draw(vp.width, vp.height);
+    ui_.Draw(vp);
+    std::vector<uint8_t> rgba(size_t(vp.width) * vp.height * 4), flipped(rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(vp.x, vp.y, vp.width, vp.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    const size_t row = size_t(vp.width) * 4;
+    for (int y = 0; y < vp.height; ++y)
+      std::copy_n(&rgba[size_t(vp.height - 1 - y) * row], row, &flipped[size_t(y) * row]);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    WriteRgbaPng(path, vp.width, vp.height, flipped);
+    window_.Swap();
+  }
+  int Samples() const { return window_.Samples(); }
   const WorldRenderer& World() const { return world_; }
   const UiRenderer& Ui() const { return ui_; }
 
@@ -137,7 +192,7 @@ class DressedFrame {
   MemoryPreferences prefs_;
   FakeDevice device_;
   FakeWeb web_;
-  HeadlessAudio audio_;
+  std::unique_ptr<SdlAudio> audio_;
   // The window's events and its drawing, in the engine's frame.
   class Backend : public FrameBackend {
    public:
@@ -155,96 +210,214 @@ class DressedFrame {
   } backend_{*this};
 };
 
-DressedFrame* Shared(benchmark::State& state) {
+// The scene in a window of `samples`; made again when another sample count is asked for.
+DressedFrame* Scene(benchmark::State& state, int samples, bool fresh = false) {
   static std::unique_ptr<DressedFrame> frame;
+  static int openSamples = -2;
   static std::string error;
-  if (!frame && error.empty()) {
+  if (!frame || openSamples != samples || fresh) {
     Log::SetEcho(false);
+    frame.reset();
     frame = std::make_unique<DressedFrame>();
-    if (!frame->Open(&error)) frame.reset();
+    error.clear();
+    if (!frame->Open(samples, &error)) frame.reset();
+    openSamples = samples;
   }
   if (!frame) state.SkipWithError(("no window to draw in (run under xvfb-run): " + error).c_str());
   return frame.get();
 }
 
-void BM_FrameDressedDollWithInterface(benchmark::State& state) {
-  DressedFrame* frame = Shared(state);
+void Dressed(benchmark::State& state, const Look& look) {
+  // Pictures to compare are taken from a freshly loaded scene, so the doll stands in the same pose in each.
+  const char* shots = std::getenv("VELVETINE_BENCH_SHOTS");
+  DressedFrame* frame = Scene(state, look.samples, shots && *look.shot);
   if (!frame) return;
+  frame->Use(look);
+  if (shots && *look.shot) frame->Shoot((fs::path(shots) / look.shot).string());
   for (auto _ : state) frame->Step();
+  state.counters["samples"] = frame->Samples();
   state.counters["mesh_draws"] = frame->World().LastStats().opaque + frame->World().LastStats().transparent;
   state.counters["ui_draw_calls"] = frame->Ui().DrawCalls();
-  state.counters["uploads"] = double(frame->World().UploadCount());
+  state.counters["peak_rss_mib"] = PeakRssMiB();
 }
-BENCHMARK(BM_FrameDressedDollWithInterface)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_FrameWorldPassOnly(benchmark::State& state) {
-  DressedFrame* frame = Shared(state);
-  if (!frame) return;
-  for (auto _ : state) frame->WorldOnly();
+// The game as it draws on this machine (multisampling only on a GPU, closed surfaces culled, toon look).
+void BM_DressedFrame(benchmark::State& state) {
+  Dressed(state, {SdlWindow::kAutoSamples, GlShading::Toon, true, "dressed.png"});
 }
-BENCHMARK(BM_FrameWorldPassOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-
-void BM_FrameClearAndPresentOnly(benchmark::State& state) {
-  DressedFrame* frame = Shared(state);
+// Its floor: the same scene and geometry in flat colours, without multisampling.
+void BM_DressedFrameFlatFloor(benchmark::State& state) {
+  Dressed(state, {0, GlShading::Flat, true, "flat_floor.png"});
+}
+// What the choices cost: without culling, and with 4x multisampling (the look of a GPU).
+void BM_DressedFrameNoCulling(benchmark::State& state) {
+  Dressed(state, {SdlWindow::kAutoSamples, GlShading::Toon, false, "no_culling.png"});
+}
+void BM_DressedFrame4xMultisampledNoCulling(benchmark::State& state) {
+  Dressed(state, {4, GlShading::Toon, false, "msaa4_no_culling.png"});
+}
+void BM_ClearAndPresentOnly(benchmark::State& state) {
+  DressedFrame* frame = Scene(state, SdlWindow::kAutoSamples);
   if (!frame) return;
   for (auto _ : state) frame->Clear();
 }
-BENCHMARK(BM_FrameClearAndPresentOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Dressed and its floor one after the other, then the variants (each reopens its window).
+BENCHMARK(BM_DressedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_DressedFrameNoCulling)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_ClearAndPresentOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_DressedFrameFlatFloor)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_DressedFrame4xMultisampledNoCulling)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
-// Runs the game binary for one drawn frame and reads its start-up line from the log.
-bool TimedStart(const std::string& dataDir, double* startMs, double* iconMs, std::string* error) {
-  const std::string log = dataDir + "/velvetine.log";
-  std::error_code ec;
-  fs::remove(log, ec);
-  const std::string command = std::string("SDL_AUDIODRIVER=dummy '") + VELVETINE_BINARY + "' --data-dir '" +
-                              dataDir + "' --scene DressUpScene --screenshot '" + dataDir +
-                              "/first.png' --frames 1 >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) {
-    *error = "the game did not run: " + command;
-    return false;
+// --- Start-up: the real binary against the floor program ---
+
+struct RunResult {
+  double wallMs = 0;
+  double peakRssMiB = 0;
+  int status = -1;
+};
+
+// Runs `argv` to its end: wall time from spawn to exit, and its peak resident memory.
+RunResult Run(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  RunResult result;
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.peakRssMiB = usage.ru_maxrss / 1024.0;
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
-  std::ifstream in(log);
-  std::string line;
-  const std::regex pattern(R"(Start-up to first frame: (\d+) ms \(icons (\d+) ms\))");
-  std::smatch m;
-  while (std::getline(in, line))
-    if (std::regex_search(line, m, pattern)) {
-      *startMs = std::stod(m[1]);
-      *iconMs = std::stod(m[2]);
-      return true;
-    }
-  *error = "no start-up line in " + log;
-  return false;
+  posix_spawn_file_actions_destroy(&actions);
+  return result;
 }
 
-void StartUp(benchmark::State& state, bool warm) {
-  const fs::path dir = fs::temp_directory_path() / ("velvetine-bench-start-" + std::to_string(getpid()));
-  std::error_code ec;
-  double start = 0, icons = 0, iconTotal = 0;
-  std::string error;
-  if (warm && !TimedStart(dir.string(), &start, &icons, &error)) state.SkipWithError(error.c_str());
+// The game's own figure from its log ("Start-up to home screen: N ms"), or -1.
+double LoggedMs(const fs::path& log, const std::string& what) {
+  std::ifstream in(log);
+  std::string line;
+  const std::regex pattern(what + R"(: (\d+) ms)");
+  std::smatch m;
+  double found = -1;
+  while (std::getline(in, line))
+    if (std::regex_search(line, m, pattern)) found = std::stod(m[1]);
+  return found;
+}
+
+fs::path BenchDir(const char* name) {
+  return fs::temp_directory_path() /
+         (std::string("velvetine-bench-") + name + "-" + std::to_string(getpid()));
+}
+
+// The configuration host is a closed local port: the download fails at once and the game goes on offline,
+// as it does without a network, and nothing outside is contacted.
+std::vector<std::string> GameArgs(const fs::path& dir) {
+  return {VELVETINE_BINARY, "--data-dir", dir.string(), "--config-url", "https://127.0.0.1:9/config.json"};
+}
+
+void Report(benchmark::State& state, const std::vector<RunResult>& runs, double loggedMs) {
+  double rss = 0;
+  for (const RunResult& r : runs) rss = std::max(rss, r.peakRssMiB);
+  state.counters["peak_rss_mib"] = rss;
+  if (loggedMs >= 0) state.counters["logged_ms"] = loggedMs;
+}
+
+void BM_StartUpFloorWindow(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<RunResult> runs;
   for (auto _ : state) {
-    if (!warm) fs::remove_all(dir, ec);
-    fs::create_directories(dir, ec);
-    if (!TimedStart(dir.string(), &start, &icons, &error)) {
-      state.SkipWithError(error.c_str());
+    runs.push_back(Run({VELVETINE_FLOOR_BINARY}));
+    if (runs.back().status != 0) {
+      state.SkipWithError("the floor program did not run (no display? run under xvfb-run)");
       break;
     }
-    state.SetIterationTime(start / 1000.0);
-    iconTotal += icons;
+    state.SetIterationTime(runs.back().wallMs / 1000.0);
   }
-  state.counters["icons_ms"] = benchmark::Counter(iconTotal, benchmark::Counter::kAvgIterations);
+  Report(state, runs, -1);
+}
+
+// A later launch: the icons and everything else the first launch kept are there; timed to the frame that
+// shows the interactive home screen, after which the game closes.
+void BM_StartUpLaterLaunchToHome(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path dir = BenchDir("later");
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  std::vector<std::string> args = GameArgs(dir);
+  args.push_back("--until-home");
+  // The first launch, not timed: it fills the caches a later launch finds.
+  if (Run(args).status != 0) state.SkipWithError("the game did not reach its home screen");
+  std::vector<RunResult> runs;
+  for (auto _ : state) {
+    runs.push_back(Run(args));
+    if (runs.back().status != 0) {
+      state.SkipWithError("the game did not reach its home screen");
+      break;
+    }
+    state.SetIterationTime(runs.back().wallMs / 1000.0);
+  }
+  Report(state, runs, LoggedMs(dir / "velvetine.log", "Start-up to home screen"));
   fs::remove_all(dir, ec);
 }
 
-void BM_StartUpToFirstFrameColdIconCache(benchmark::State& state) {
-  StartUp(state, false);
+// A first launch (nothing saved, nothing cached): timed to its first frame, which must be the splash.
+void BM_StartUpFirstLaunchToSplash(benchmark::State& state) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path dir = BenchDir("first");
+  std::error_code ec;
+  std::vector<RunResult> runs;
+  double logged = -1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(dir, ec);
+    state.ResumeTiming();
+    std::vector<std::string> args = GameArgs(dir);
+    args.insert(args.end(),
+                {"--screenshot", (fs::temp_directory_path() / "velvetine-bench-first.png").string(),
+                 "--frames", "1"});
+    runs.push_back(Run(args));
+    if (runs.back().status != 0) {
+      state.SkipWithError("the game did not draw its first frame");
+      break;
+    }
+    state.SetIterationTime(runs.back().wallMs / 1000.0);
+    logged = LoggedMs(dir / "velvetine.log", "Start-up to first frame");
+  }
+  Report(state, runs, logged);
+  fs::remove_all(dir, ec);
 }
-BENCHMARK(BM_StartUpToFirstFrameColdIconCache)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_StartUpToFirstFrameWarmIconCache(benchmark::State& state) {
-  StartUp(state, true);
-}
-BENCHMARK(BM_StartUpToFirstFrameWarmIconCache)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpFloorWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpLaterLaunchToHome)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpFirstLaunchToSplash)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

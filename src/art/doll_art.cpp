@@ -145,6 +145,7 @@ Mesh BuildBody(const DollLook& doll, std::vector<std::string>& boneNames) {
     AddFootPiece(b, foot, skin);
   }
   Mesh mesh = b.Build("Body", &boneNames, /*allBones=*/true);
+  mesh.closed = true;  // every piece is capped or sunk into its neighbour
   PaintFaceTexture(doll, 512, mesh.textureRgba);
   mesh.textureWidth = 512;
   mesh.textureHeight = 512;

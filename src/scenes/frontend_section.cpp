@@ -20,6 +20,7 @@
 #include "frontend/startup/menu_icons.h"
 #include "frontend/startup/menu_widgets.h"
 #include "frontend/startup/panel_pop_out.h"
+#include "frontend/startup/startup_screen.h"
 #include "frontend/startup/ui_menu_handler.h"
 #include "platform/engine/application.h"
 #include "platform/engine/engine.h"
@@ -61,17 +62,6 @@ GameObject* MakeCard(GameObject* screen, glm::vec2 size, const std::string& titl
   return card;
 }
 
-// The title art every start-up screen shares: soft shapes, the logo and the name.
-void AddTitleArt(GameObject* screen, float titleY) {
-  MakeBox("GlowTop", screen, {-320, 700}, {520, 520}, MenuColors::Petal(), 260)->color.a = 0.45f;
-  MakeBox("GlowBottom", screen, {360, -720}, {640, 640}, MenuColors::Lilac(), 320)->color.a = 0.35f;
-  GameObject* logo = MakeNode("Logo", screen, {0, titleY + 260}, {260, 260});
-  MakeBox("Disc", logo, {0, 0}, {260, 260}, MenuColors::Rose(), 130);
-  MakeBox("Emblem", logo, {0, 0}, {180, 180}, MenuColors::Cream(), 90);
-  MakeLabel("Initial", logo, "V", {0, 0}, {180, 180}, 130, MenuColors::Plum(), true);
-  MakeLabel("Title", screen, "Velvetine", {0, titleY}, {1000, 170}, 130, MenuColors::Plum(), true);
-}
-
 // The splash panel: the start-up's first screen in this scene, under the loading overlay until the
 // configuration is in. Its play control opens the doll choice.
 void BuildSplash(FrontEnd& fe) {
@@ -79,7 +69,7 @@ void BuildSplash(FrontEnd& fe) {
   if (!splash) splash = GameObject::Create("SplashPanel", fe.parts->screens);
   if (!splash->GetComponent<RectTransform>()) splash->AddComponent<RectTransform>()->Stretch();
   if (!splash->GetComponent<Image>()) splash->AddComponent<Image>()->color = MenuColors::Blush();
-  AddTitleArt(splash, 300);
+  AddTitleArt(splash, kSplashTitleY);
   MakeLabel("Tagline", splash, "Dress up. Stand out.", {0, 170}, {1000, 80}, 52, MenuColors::Plum());
   Button* play =
       MakeButton("PlayButton", splash, "Play", {0, -220}, {560, 160}, MenuColors::Rose(), Color::White(), 64);
@@ -88,39 +78,14 @@ void BuildSplash(FrontEnd& fe) {
   fe.splash = splash;
 }
 
-// The loader's "loader" state: a gentle beat of its scale.
-std::shared_ptr<const AnimationClip> LoaderClip() {
-  auto clip = std::make_shared<AnimationClip>();
-  clip->name = "loader";
-  clip->length = 0.9f;
-  clip->loop = true;
-  clip->scale = {
-      {0.0f, glm::vec3(1.0f)}, {0.3f, glm::vec3(1.18f)}, {0.6f, glm::vec3(0.94f)}, {0.9f, glm::vec3(1.0f)}};
-  return clip;
-}
-
 // The loading overlay over the splash: the beating loader and a bar that follows the download.
 void BuildLoading(FrontEnd& fe, GameObject* menus) {
   GameObject* panel = MakeScreen("LoadingPanel", fe.parts->screens, Color{1, 1, 1, 0.35f});
-  GameObject* card = MakeBox("Card", panel, {0, -610}, {860, 420}, MenuColors::Cream(), 60)->GetGameObject();
-
-  GameObject* loader = MakeNode("Loading", card, {0, 110}, {120, 120});
-  auto* heart = loader->AddComponent<Image>();
-  heart->color = MenuColors::Rose();
-  heart->raycastTarget = false;
-  heart->sprite = RoundedSprite("Loader", 120, 120, 60);
-  MakeBox("Shine", loader, {-22, 22}, {36, 36}, Color{1, 1, 1, 0.7f}, 18);
-  loader->AddComponent<Animator>()->states["loader"] = LoaderClip();
-
-  Text* label = MakeLabel("Label", card, "Getting ready...", {0, -10}, {780, 70}, 44, MenuColors::Plum());
-  MakeBox("Track", card, {0, -110}, {720, 44}, MenuColors::Petal(), 22);
-  Image* fill = MakeBox("Fill", card, {0, -110}, {720, 44}, MenuColors::Rose(), 22);
-  fill->filled = true;
-  fill->fillMethod = Image::FillMethod::Horizontal;
-  fill->SetFillAmount(0);
+  LoadingCard card = BuildLoadingCard(panel, "Getting ready...");
+  GameObject* loader = card.loader;
   auto* progress = panel->AddComponent<LoadingProgress>();
-  progress->fill = fill;
-  progress->label = label;
+  progress->fill = card.fill;
+  progress->label = card.label;
 
   auto* bar = menus->AddComponent<LoadingBar>();
   bar->Loading_Panel = panel;

@@ -4,8 +4,11 @@
 #include "frontend/audio/audio_setup.h"
 #include "frontend/startup/menu_widgets.h"
 #include "frontend/startup/scene_names.h"
+#include "frontend/startup/splash_progress.h"
 #include "frontend/startup/start_app.h"
+#include "frontend/startup/startup_screen.h"
 #include "platform/engine/game_object.h"
+#include "platform/render/animator.h"
 #include "platform/settings/settings.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -13,17 +16,6 @@
 #include "platform/ui/text.h"
 
 namespace {
-
-// The logo: a rose disc with a cream emblem and the initial, ringed by petals.
-void BuildLogo(GameObject* parent, glm::vec2 centre) {
-  GameObject* logo = MakeNode("Logo", parent, centre, {420, 420});
-  const glm::vec2 petals[] = {{0, 170}, {150, 85}, {150, -85}, {0, -170}, {-150, -85}, {-150, 85}};
-  for (int i = 0; i < 6; ++i)
-    MakeBox("Petal" + std::to_string(i), logo, petals[i], {130, 130}, MenuColors::Petal(), 65);
-  MakeBox("Disc", logo, {0, 0}, {300, 300}, MenuColors::Rose(), 150);
-  MakeBox("Emblem", logo, {0, 0}, {210, 210}, MenuColors::Cream(), 105);
-  MakeLabel("Initial", logo, "V", {0, 0}, {210, 210}, 150, MenuColors::Plum(), true);
-}
 
 // The audio object, hidden until the dress-up scene switches it on; one per run.
 void BuildAudioObject() {
@@ -34,25 +26,31 @@ void BuildAudioObject() {
   Engine::Get().DontDestroyOnLoad(audio);
 }
 
+// The splash looks as the dress-up scene's splash panel under its loading overlay will: the same title
+// art, control and card in the same places, so the step from one scene to the other does not show.
 void BuildSplashScene() {
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<RectTransform>()->sizeDelta = {1080, 1920};
   canvas->AddComponent<Canvas>();
 
   GameObject* background = MakeScreen("Background", canvas, MenuColors::Blush(), false);
-  // Soft shapes behind the logo, drawn first.
-  MakeBox("GlowTop", background, {-320, 700}, {520, 520}, MenuColors::Petal(), 260)->color.a = 0.45f;
-  MakeBox("GlowBottom", background, {360, -720}, {640, 640}, MenuColors::Lilac(), 320)->color.a = 0.35f;
-
-  BuildLogo(canvas, {0, 360});
-  MakeLabel("Title", canvas, "Velvetine", {0, 40}, {1000, 170}, 130, MenuColors::Plum(), true);
-  MakeLabel("Tagline", canvas, "Dress up. Stand out.", {0, -90}, {1000, 80}, 52, MenuColors::Plum());
+  AddTitleArt(background, kSplashTitleY);
+  MakeLabel("Tagline", background, "Dress up. Stand out.", {0, kSplashTitleY - 130}, {1000, 80}, 52,
+            MenuColors::Plum());
 
   GameObject* app = GameObject::Create("StartApp");
   auto* startApp = app->AddComponent<StartApp>();
-  Button* start =
-      MakeButton("StartButton", canvas, "Tap to start", {0, -560}, {560, 150}, MenuColors::Rose());
+  Button* start = MakeButton("StartButton", canvas, "Tap to start", {0, -220}, {560, 160}, MenuColors::Rose(),
+                             Color::White(), 64);
   start->BindOperation(startApp, "NextScene");
+
+  // The overlay lets taps through to the start control.
+  GameObject* overlay = MakeScreen("LoadingPanel", canvas, Color{1, 1, 1, 0.35f}, false);
+  LoadingCard card = BuildLoadingCard(overlay, "Preparing the wardrobe...");
+  if (auto* animator = card.loader->GetComponent<Animator>()) animator->Play("loader");
+  auto* progress = overlay->AddComponent<SplashProgress>();
+  progress->fill = card.fill;
+  progress->label = card.label;
 
   BuildAudioObject();
 }

@@ -15,12 +15,13 @@
 
 #include "ads/ad_manager.h"
 #include "config/api_manager.h"
-#include "platform/backend/sdl/icons/icon_baker.h"
+#include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/services/ads/ad_networks.h"
 #include "scenes/dress_up_fixture.h"
+#include "wardrobe/icons/item_icon_baker.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ class AdScreensTest : public DressUpSceneTest {
     options.onGlReady = [&] {
       std::string error;
       if (!world.Initialize(&error)) return false;
-      BakeItemIcons((dir_ / "icons").string());
+      GlPictureRenderer pictures;
+      BakeItemIcons((dir_ / "icons").string(), &pictures);
       return true;
     };
     options.drawWorld = [&](int w, int h) { world.Draw(w, h); };

@@ -2,7 +2,10 @@
 // the read-back orientation, on small hand-made meshes.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/backend/sdl/gl/gl_renderer_info.h"
 
 #include "render_fixture.h"
 
@@ -63,6 +66,47 @@ TEST_F(RenderTest, MaterialColourMultipliesAndEmissionAdds) {
   renderer_->Release(square);
 }
 
+// A closed surface's back faces are skipped (a mirrored placement keeps its front faces); an open one
+// shows its back, darker; turning culling off draws every back face again.
+TEST_F(RenderTest, BackFacesOfClosedSurfacesAreCulled) {
+  const glm::mat4 turned = glm::rotate(glm::mat4(1), glm::pi<float>(), glm::vec3(0, 1, 0));
+  const glm::mat4 mirrored = glm::scale(glm::mat4(1), glm::vec3(-1, 1, 1));
+  Mesh square = Square(1.2f);
+  GlMaterial material;
+  auto centre = [&](const glm::mat4& model, bool closed, bool culling) {
+    material.cullBackFaces = closed;
+    renderer_->SetBackFaceCulling(culling);
+    RenderedImage image = Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(square, model, material); });
+    renderer_->SetBackFaceCulling(true);
+    return PixelAt(image, 0.5f, 0.5f);
+  };
+  const glm::vec4 clear(0.9f, 0.9f, 0.95f, 1);
+  const glm::vec4 front = centre(glm::mat4(1), true, true);
+  const glm::vec4 back = centre(turned, false, true);
+  EXPECT_GT(glm::distance(front, clear), 0.05f) << "a front face shows";
+  EXPECT_GT(glm::distance(back, clear), 0.05f) << "an open surface shows its back";
+  EXPECT_LT(back.r, front.r) << "and the back is darker";
+  EXPECT_LT(glm::distance(centre(turned, true, true), clear), 0.02f) << "a closed back face is culled";
+  EXPECT_GT(glm::distance(centre(mirrored, true, true), clear), 0.05f) << "mirroring keeps the front";
+  EXPECT_GT(glm::distance(centre(turned, true, false), clear), 0.05f) << "culling off draws it";
+  renderer_->Release(square);
+}
+
+// The floor shading draws the same coverage in the plain vertex and material colour, without light.
+TEST_F(RenderTest, FlatShadingIsThePlainMaterialColour) {
+  Mesh square = Square(1.2f);
+  GlMaterial red;
+  red.color = glm::vec4(1, 0, 0, 1);
+  renderer_->SetShading(GlShading::Flat);
+  RenderedImage flat = Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(square, glm::mat4(1), red); });
+  renderer_->SetShading(GlShading::Toon);
+  const glm::vec4 c = PixelAt(flat, 0.5f, 0.5f);
+  EXPECT_NEAR(c.r, 1.0f, 0.01f);
+  EXPECT_NEAR(c.g, 0.0f, 0.01f);
+  EXPECT_NEAR(c.b, 0.0f, 0.01f);
+  renderer_->Release(square);
+}
+
 TEST_F(RenderTest, SkinsOnTheGpuFromThePalette) {
   Mesh square = Square(0.5f);
   // Bone 1 carries the right edge: moving it stretches the square to the right.
@@ -103,6 +147,19 @@ TEST_F(RenderTest, ReadBackRowsRunTopToBottom) {
   EXPECT_LT(PixelAt(image, 0.5f, 0.3f).r, 0.2f);  // upper half: the dark square
   EXPECT_GT(PixelAt(image, 0.5f, 0.7f).r, 0.8f);  // lower half: the clear colour
   renderer_->Release(square);
+}
+
+TEST(GlRendererInfoTest, SoftwareRasterisersAreToldFromGpus) {
+  struct Case {
+    const char* renderer;
+    bool software;
+  };
+  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                        Case{"Google SwiftShader", true}, Case{"Software Rasterizer", true},
+                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+                        Case{"NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+                        Case{"AMD Radeon RX 6800 (radeonsi)", false}, Case{"", false}})
+    EXPECT_EQ(IsSoftwareRendererName(c.renderer), c.software) << c.renderer;
 }
 
 }  // namespace

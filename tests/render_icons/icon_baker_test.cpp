@@ -1,7 +1,7 @@
 // Baking the item icons on a real GL context (run under xvfb-run): every item's sprite gets a picture of
 // its own that shows the item, the pictures are kept in the cache folder and a later bake loads them,
 // damaged files are rendered again, and older cache folders are cleared away.
-#include "platform/backend/sdl/icons/icon_baker.h"
+#include "wardrobe/icons/item_icon_baker.h"
 
 #include <gtest/gtest.h>
 
@@ -21,10 +21,11 @@
 #include "art/doll_art_cache.h"
 #include "platform/backend/sdl/gl/gl_icon_renderer.h"
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
-#include "platform/backend/sdl/icons/item_icon_painter.h"
-#include "platform/log/log.h"
+#include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/world/gl_offscreen_context.h"
 #include "platform/settings/settings.h"
+#include "platform/log/log.h"
+#include "wardrobe/icons/item_icon_painter.h"
 #include "wardrobe/item_icons.h"
 
 namespace fs = std::filesystem;
@@ -78,7 +79,8 @@ bool LogSince(uint64_t since, const std::string& text) {
 
 double BakeMilliseconds(const std::string& dir) {
   const auto start = std::chrono::steady_clock::now();
-  BakeItemIcons(dir);
+  GlPictureRenderer renderer;
+  BakeItemIcons(dir, &renderer);
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -178,7 +180,10 @@ TEST_F(IconBakerTest, EveryItemGetsAPictureOfItsOwnAndTheCacheServesTheNextBake)
   const fs::path damaged = folders[0] / (icons[3].sprite->name + ".png");
   std::ofstream(damaged, std::ios::binary | std::ios::trunc) << "not a png";
   logStart = Log::NextSequence();
-  BakeItemIcons(dir_);
+  {
+    GlPictureRenderer renderer;
+    BakeItemIcons(dir_, &renderer);
+  }
   EXPECT_TRUE(LogSince(logStart, "Item icons: 1 rendered, " + std::to_string(icons.size() - 1) + " loaded"));
   EXPECT_EQ(icons[3].sprite->pixels->rgba, first[icons[3].sprite.get()]);
   EXPECT_GT(fs::file_size(damaged), 1000u);
@@ -188,21 +193,47 @@ TEST_F(IconBakerTest, OlderCacheFoldersAreClearedAndOtherFilesLeftAlone) {
   fs::create_directories(dir_ + "/0123456789abcdef");
   std::ofstream(dir_ + "/0123456789abcdef/Dress_0.png") << "old";
   fs::create_directories(dir_ + "/notes");
-  BakeItemIcons(dir_);
+  GlPictureRenderer renderer;
+  BakeItemIcons(dir_, &renderer);
   EXPECT_FALSE(fs::exists(dir_ + "/0123456789abcdef"));
   EXPECT_TRUE(fs::exists(dir_ + "/notes"));
 }
 
-TEST_F(IconBakerTest, WithoutAContextNothingIsBakedAndTheReasonLogged) {
+TEST_F(IconBakerTest, WithoutAContextNothingIsDrawnAndTheReasonLogged) {
   SpritePtr sprite = ItemIconSprite(WardrobeCategory::Top, 0);
   const uint64_t version = sprite->version;
   const uint64_t logStart = Log::NextSequence();
   SDL_GL_MakeCurrent(SDL_GL_GetCurrentWindow(), nullptr);
-  BakeItemIcons(dir_);
+  {
+    GlPictureRenderer renderer;
+    BakeItemIcons(dir_, &renderer);
+  }
   context_->MakeCurrent();
-  EXPECT_TRUE(LogSince(logStart, "Item icons not baked: no OpenGL context is current"));
+  EXPECT_TRUE(LogSince(logStart, "Item icons cannot be drawn: no OpenGL context is current"));
   EXPECT_EQ(sprite->version, version);
-  EXPECT_FALSE(fs::exists(dir_));
+}
+
+// The game spreads the bake over its frames: a step with no time to spare still does one icon, so the
+// bar moves every frame and the bake always ends; a later step picks up where the last one stopped.
+TEST_F(IconBakerTest, StepsDoOneIconAtLeastAndEndAfterTheLast) {
+  GlPictureRenderer renderer;
+  ItemIconBaker baker(dir_, &renderer);
+  ASSERT_GT(baker.Total(), 90u);
+  EXPECT_EQ(baker.Progress(), 0.0f);
+  size_t steps = 0;
+  float last = 0;
+  while (!baker.Step(0)) {
+    ++steps;
+    EXPECT_EQ(baker.Finished(), steps);
+    EXPECT_GT(baker.Progress(), last);
+    last = baker.Progress();
+    ASSERT_LT(steps, baker.Total());
+  }
+  EXPECT_EQ(steps + 1, baker.Total());
+  EXPECT_TRUE(baker.Done());
+  EXPECT_EQ(baker.Progress(), 1.0f);
+  EXPECT_TRUE(baker.Step(0)) << "a finished bake stays finished";
+  EXPECT_TRUE(ItemIconSprite(WardrobeCategory::Shoes, 0)->pixels);
 }
 
 TEST(CropSquareTest, TakesTheMiddleSquareAndAveragesItDown) {

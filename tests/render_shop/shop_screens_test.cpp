@@ -12,7 +12,8 @@
 #include <string>
 
 #include "config/api_manager.h"
-#include "platform/backend/sdl/icons/icon_baker.h"
+#include "platform/backend/sdl/gl/gl_picture_renderer.h"
+#include "wardrobe/icons/item_icon_baker.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/ui/rect_transform.h"
@@ -86,7 +87,8 @@ class ShopScreensTest : public DressUpSceneTest {
     options.onGlReady = [&] {
       std::string error;
       if (!world.Initialize(&error)) return false;
-      BakeItemIcons((dir_ / "icons").string());
+      GlPictureRenderer pictures;
+      BakeItemIcons((dir_ / "icons").string(), &pictures);
       return true;
     };
     options.drawWorld = [&](int w, int h) { world.Draw(w, h); };

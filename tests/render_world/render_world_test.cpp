@@ -22,7 +22,7 @@
 #include "platform/backend/sdl/gl/gl_render_target.h"
 #include "platform/backend/sdl/sdl_app.h"
 
-#include "platform/backend/sdl/icons/icon_baker.h"
+#include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/world/world_camera.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -34,6 +34,7 @@
 #include "wardrobe/change_item.h"
 #include "wardrobe/copy_bones.h"
 #include "wardrobe/female_modal_controller.h"
+#include "wardrobe/icons/item_icon_baker.h"
 #include "wardrobe/item_icons.h"
 #include "world_render_fixture.h"
 
@@ -402,7 +403,10 @@ TEST_F(WorldRenderTest, TheWindowedRunDrawsTheDollUnderTheInterface) {
 TEST_F(WorldRenderTest, EveryBakedIconIsItsOwnPicture) {
   const std::string cache =
       (std::filesystem::temp_directory_path() / ("velvetine-icon-test-" + std::to_string(getpid()))).string();
-  BakeItemIcons(cache);
+  {
+    GlPictureRenderer renderer;
+    BakeItemIcons(cache, &renderer);
+  }
   std::error_code ec;
   std::filesystem::remove_all(cache, ec);
   for (WardrobeCategory category : kWardrobeCategories) {

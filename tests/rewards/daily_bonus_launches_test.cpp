@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 // The start-up of a launch with a network that cannot reach the configuration server: the player goes on
 // with the stored (bundled) configuration, and the daily-reward object shows a second after home. The
-// device clock runs on with the game's virtual time, so the check reads it 2 seconds after it was set.
+// device clock runs on with the game's virtual time: the splash goes on after 0.4 s and the daily-reward
+// object shows a second after home, so the bonus time stored is the launch clock plus one second.
 const char* kStartUp = R"(clock "CLOCK"
 wait 1.6
 call APIManager.PlayOffline
@@ -53,7 +54,7 @@ class DailyBonusLaunches : public testing::Test {
 
 TEST_F(DailyBonusLaunches, SecondLaunchADayLaterShowsTheBonus) {
   ASSERT_EQ(Launch("12/17/2024 5:35:07 PM", R"(expect DailyBonusManagment.DailyPopup.shown == false
-expect pref text TargetDate == "12/17/2024 5:35:09 PM"
+expect pref text TargetDate == "12/17/2024 5:35:08 PM"
 expect DailyBonusManagment.Coin.text == 100
 expect DailyBonusManagment.Coinx2.text == 200
 )",
@@ -61,13 +62,13 @@ expect DailyBonusManagment.Coinx2.text == 200
             0)
       << Output();
   ASSERT_EQ(Launch("12/18/2024 5:35:06 PM", R"(expect DailyBonusManagment.DailyPopup.shown == false
-expect pref text TargetDate == "12/17/2024 5:35:09 PM"
+expect pref text TargetDate == "12/17/2024 5:35:08 PM"
 )",
                    false),
             0)
       << Output();
   ASSERT_EQ(Launch("12/18/2024 5:35:07 PM", R"(expect DailyBonusManagment.DailyPopup.shown == true
-expect pref text TargetDate == "12/18/2024 5:35:09 PM"
+expect pref text TargetDate == "12/18/2024 5:35:08 PM"
 expect DailyBonusManagment.Diamond.text == 1
 expect DailyBonusManagment.Diamondx2.text == 2
 expect CoinManager.Coins == 500

@@ -3,12 +3,13 @@
 #include <cmath>
 
 #include "config/api_manager.h"
+#include "frontend/startup/startup_screen.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/time.h"
 
 void LoadingProgress::OnEnable() {
-  progress_ = 0;
-  if (fill) fill->SetFillAmount(0);
+  progress_ = kSplashShareOfLoading;
+  if (fill) fill->SetFillAmount(progress_);
 }
 
 void LoadingProgress::OnDisable() {

@@ -7,6 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
+// The bar goes on from the splash's share (kSplashShareOfLoading), so the start-up shows one bar filling.
 class LoadingProgress : public Component {
  public:
   // The most the bar shows before the download has ended.

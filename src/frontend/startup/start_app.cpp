@@ -3,14 +3,18 @@
 #include "frontend/startup/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/time.h"
 #include "platform/log/log.h"
+#include "wardrobe/icons/item_icon_bake_job.h"
 
-void StartApp::Start() {
-  Invoke(&StartApp::NextScene, kAutoAdvanceSeconds);
+void StartApp::Update() {
+  shownSeconds_ += Time::DeltaTime();
+  if (!leaving_ && shownSeconds_ >= kMinSeconds && ItemIconBakeJob::CurrentProgress() >= 1) NextScene();
 }
 
 void StartApp::NextScene() {
-  CancelInvoke(&StartApp::NextScene);
+  if (leaving_) return;
+  leaving_ = true;
   Log::Write("click");
   Engine::Get().LoadScene(static_cast<int>(SceneNames::DressUpScene));
 }

@@ -26,6 +26,9 @@ struct Mesh {
   int textureWidth = 0;
   int textureHeight = 0;
 
+  // A closed surface (the doll's body): its inside never shows, so the renderer may skip its back faces.
+  bool closed = false;
+
   bool IsSkinned() const { return !boneIndices.empty(); }
   bool HasTexture() const { return textureWidth > 0 && textureHeight > 0 && !textureRgba.empty(); }
   // Bumped whenever the streams change after upload, so the renderer re-uploads (never per frame).

@@ -1,5 +1,8 @@
 #include "platform/ui/rect_transform.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
 
@@ -27,11 +30,40 @@ Rect LayoutRect(const RectTransform& rt, const Rect& parent) {
   return {corner.x, corner.y, size.x, size.y};
 }
 
+// One walk up from `obj` to the root: the root canvas is the topmost object with a Canvas, and from it the
+// rectangles are laid out downwards through every RectTransform on the way. (Looking for the root canvas
+// again at every level made each rectangle cost the square of its depth in component look-ups.)
 Rect UiRectOf(const GameObject* obj) {
   if (!obj) return {};
-  if (IsRootCanvas(obj)) return CanvasRect(*obj->GetComponent<Canvas>());
-  if (auto* rt = obj->GetComponent<RectTransform>()) return rt->WorldRect();
-  return UiRectOf(obj->Parent());
+  struct Level {
+    const RectTransform* rect;
+    const Canvas* canvas;
+  };
+  // Interface trees are shallow; deeper ones spill into the heap.
+  constexpr size_t kInline = 32;
+  Level inlineLevels[kInline];
+  std::vector<Level> spilled;
+  size_t count = 0, root = SIZE_MAX;
+  for (const GameObject* p = obj; p; p = p->Parent()) {
+    Level level{p->GetComponent<RectTransform>(), p->GetComponent<Canvas>()};
+    if (count == kInline) spilled.assign(inlineLevels, inlineLevels + kInline);
+    if (count >= kInline)
+      spilled.push_back(level);
+    else
+      inlineLevels[count] = level;
+    if (level.canvas) root = count;
+    ++count;
+  }
+  const Level* levels = count > kInline ? spilled.data() : inlineLevels;
+  Rect rect;
+  size_t below = count;
+  if (root != SIZE_MAX) {
+    rect = CanvasRect(*levels[root].canvas);
+    below = root;
+  }
+  for (size_t i = below; i-- > 0;)
+    if (levels[i].rect) rect = LayoutRect(*levels[i].rect, rect);
+  return rect;
 }
 
 glm::vec2 UiPivotOf(const GameObject* obj) {
@@ -46,9 +78,7 @@ glm::vec2 RectTransform::Size() const {
 }
 
 Rect RectTransform::WorldRect() const {
-  const GameObject* obj = GetGameObject();
-  if (IsRootCanvas(obj)) return CanvasRect(*obj->GetComponent<Canvas>());
-  return LayoutRect(*this, UiRectOf(obj->Parent()));
+  return UiRectOf(GetGameObject());
 }
 
 Rect RectTransform::LocalRect() const {

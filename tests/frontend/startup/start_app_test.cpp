@@ -16,8 +16,8 @@
 #include "platform/ui/button.h"
 #include "scenes/splash_scene.h"
 #include "state/launch_state.h"
-#include "support/frontend_scenes.h"
 #include "support/frontend_fixture.h"
+#include "support/frontend_scenes.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ TEST_F(StartAppTest, SplashGoesOnByItselfAndKeepsTheAudioObject) {
   GameObject* audio = AudioObject();
   ASSERT_NE(audio, nullptr);
   EXPECT_FALSE(audio->IsActiveSelf()) << "switched on only after the configuration";
-  Run(1.4);
+  // No icons to wait for here: the splash stays its least time, then goes on.
+  Run(StartApp::kMinSeconds - 0.1);
   EXPECT_EQ(Engine::Get().ActiveScene(), 0);
   Run(0.2);
   EXPECT_EQ(Engine::Get().ActiveScene(), 1);

@@ -53,7 +53,7 @@ class StartupScenarioTest : public testing::Test {
     auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     std::string stage;
     if (leaveSplash) {
-      ASSERT_TRUE(game.Send("wait 2"));
+      ASSERT_TRUE(game.Send("wait 0.6"));
     }
     if (!game.Get("APIManager.stage", &stage))
       GTEST_SKIP() << "the game's scenes are not wired in:\n" << game.Transcript();

@@ -117,12 +117,31 @@ int RunWindowed(const WindowOptions& options) {
   // A screenshot without a frame count is of the first frame.
   const bool wantShot = !options.screenshotPath.empty();
   const int lastFrame = options.frames > 0 ? options.frames : (wantShot ? 1 : 0);
+  // A still screen costs nothing: when neither the world nor the interface changed since the last drawn
+  // frame (and the window was not uncovered or resized), nothing is drawn and nothing presented, so the
+  // window goes on showing that frame. A full-screen opaque panel hides the world, which is then not drawn.
+  bool drew = false;
+  bool haveSignature = false;
+  uint64_t lastSignature = 0;
+  int drawnFrames = 0;
   WindowBackend backend(window, [&] {
-    window.BeginDraw();
     GameViewport vp = window.Viewport();
-    if (options.drawWorld) options.drawWorld(vp.width, vp.height);
-    ui.Draw(vp);
-    if (wantShot && frame == lastFrame) screenshotOk = WriteScreenshot(vp, options.screenshotPath);
+    const bool shot = wantShot && frame == lastFrame;
+    ui.Prepare(vp);
+    const bool worldShows = options.drawWorld && !ui.CoversGameArea();
+    uint64_t signature = ui.Signature() * 31 + (worldShows ? 1 : 0);
+    if (worldShows && options.worldSignature) signature ^= options.worldSignature(vp.width, vp.height);
+    const bool exposed = window.TakeRedrawRequest();
+    drew = shot || exposed || !haveSignature || signature != lastSignature ||
+           (worldShows && !options.worldSignature);
+    if (!drew) return;
+    haveSignature = true;
+    lastSignature = signature;
+    ++drawnFrames;
+    window.BeginDraw();
+    if (worldShows) options.drawWorld(vp.width, vp.height);
+    ui.Present();
+    if (shot) screenshotOk = WriteScreenshot(vp, options.screenshotPath);
   });
   Engine::SetBackend(&backend);
 
@@ -160,8 +179,9 @@ int RunWindowed(const WindowOptions& options) {
     Uint64 start = SDL_GetPerformanceCounter();
     ++frame;
     engine.Step(static_cast<float>(dt));
-    window.Swap();
+    if (drew) window.Swap();
     if (frame == 1 && options.onFirstFrame) options.onFirstFrame();
+    if (options.afterFrame && !options.afterFrame()) break;
     // The game asks for a frame rate; vsync alone may allow more (a faster screen, or none at all).
     int fps = Device::Current().TargetFrameRate();
     WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate));
@@ -171,6 +191,8 @@ int RunWindowed(const WindowOptions& options) {
     last = now;
   }
 
+  Log::Write("Frames drawn: " + std::to_string(drawnFrames) + " of " + std::to_string(frame) +
+             " (the others showed the last picture again)");
   Engine::SetBackend(saved);
   ScreenCapture::Install(savedCapture);
   closeGl();

@@ -19,6 +19,9 @@ struct WindowOptions {
       screenshotPath;  // when set, frame `frames` (or the first) is written there as a PNG of the game area
   int frames = 0;      // 0 = run until closed (or, with a screenshot, one frame)
   std::function<void(int viewportW, int viewportH)> drawWorld;  // 3D pass, drawn under the interface
+  // A hash of what drawWorld would draw: a frame whose world and interface hash as the last one's is not
+  // drawn again, the window keeps showing its last picture. Without it every frame is drawn.
+  std::function<uint64_t(int viewportW, int viewportH)> worldSignature;
   // Once the window's GL context is current, before the first frame (GL resources of the world, icons);
   // false stops the run with status 1 (the callback logs why).
   std::function<bool()> onGlReady;
@@ -26,6 +29,8 @@ struct WindowOptions {
   std::function<void()> onFirstFrame;
   // When set, plays instead of the real-time loop and gives the run's exit status.
   std::function<int(const WindowFrames&)> script;
+  // After every presented frame; false ends the run (status 0).
+  std::function<bool()> afterFrame;
   // Before the GL context goes away, while it is still current: free what onGlReady made.
   std::function<void()> onGlClosing;
 };

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/backend/sdl/sdl_window_icon.h"
+#include "platform/backend/sdl/gl/gl_renderer_info.h"
 #include "platform/input/input.h"
 
 namespace {
@@ -31,6 +32,16 @@ SdlWindow::~SdlWindow() {
 
 bool SdlWindow::Open(const Options& options, std::string* error) {
   Close();
+  if (options.samples != kAutoSamples) return OpenWith(options, options.samples, error);
+  // A plain window first: on a software rasteriser it is the one to keep, and only a GPU is worth a
+  // second window with multisampling.
+  if (!OpenWith(options, 0, error)) return false;
+  if (software_) return true;
+  Close();
+  return OpenWith(options, 4, error) || OpenWith(options, 0, error);
+}
+
+bool SdlWindow::OpenWith(const Options& options, int samples, std::string* error) {
   auto fail = [&](const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
     Close();
@@ -43,9 +54,9 @@ bool SdlWindow::Open(const Options& options, std::string* error) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
 
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  // Multisampled first; a driver without multisampled visuals gets a plain window.
-  for (int samples : {4, 0}) {
-    SetGlAttributes(samples);
+  // A driver without multisampled visuals gets a plain window.
+  for (int tried : {samples, 0}) {
+    SetGlAttributes(tried);
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options.width, options.height, flags);
     if (!window_) continue;
@@ -64,12 +75,14 @@ bool SdlWindow::Open(const Options& options, std::string* error) {
     Close();
     return false;
   }
+  software_ = IsSoftwareRendererName(CurrentGlRenderer());
   int buffers = 0;
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers);
   SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
   if (!buffers) samples_ = 0;
   vsync_ = SDL_GL_SetSwapInterval(1) == 0;
   closeRequested_ = false;
+  redrawRequested_ = true;
   Input::SetScreenSize({static_cast<float>(Viewport().width), static_cast<float>(Viewport().height)});
   return true;
 }
@@ -116,6 +129,9 @@ bool SdlWindow::PumpEvents() {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.ReleaseAll();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) g = Geometry();
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+          redrawRequested_ = true;
         break;
       default:
         pointer_.Handle(e, g);

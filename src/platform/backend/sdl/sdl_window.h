@@ -1,5 +1,6 @@
-// The game's window: SDL video with an OpenGL 3.3 core context (through libepoxy), 4x multisampling when the
-// driver offers it, vsync, sized for high-DPI screens by its drawable. The game is drawn in a 9:16 area
+// The game's window: SDL video with an OpenGL 3.3 core context (through libepoxy), 4x multisampling on a
+// GPU that offers it (none on a software rasteriser, where it would more than double the cost of a frame),
+// vsync, sized for high-DPI screens by its drawable. The game is drawn in a 9:16 area
 // letterboxed inside the drawable; the bars are a soft colour. Pointer events go to Input.
 #pragma once
 
@@ -16,7 +17,10 @@ class SdlWindow {
     int width = 540;  // window size in SDL window coordinates
     int height = 960;
     std::string title = "Velvetine";
+    // Samples per pixel; kAutoSamples picks 4 on a GPU and none on a software rasteriser.
+    int samples = kAutoSamples;
   };
+  static constexpr int kAutoSamples = -1;
 
   SdlWindow() = default;
   ~SdlWindow();
@@ -33,6 +37,13 @@ class SdlWindow {
   // a close request is remembered. False once the window was asked to close.
   bool PumpEvents();
   bool CloseRequested() const { return closeRequested_; }
+  // Whether the window was shown, uncovered or resized since the last call: its picture must be drawn
+  // again rather than shown as it was.
+  bool TakeRedrawRequest() {
+    const bool requested = redrawRequested_;
+    redrawRequested_ = false;
+    return requested;
+  }
 
   // The game area of the current drawable size.
   GameViewport Viewport() const;
@@ -42,6 +53,8 @@ class SdlWindow {
 
   bool VsyncOn() const { return vsync_; }
   int Samples() const { return samples_; }
+  // Whether the context draws on the CPU (Mesa llvmpipe and its kind).
+  bool SoftwareRenderer() const { return software_; }
   SDL_Window* Handle() const { return window_; }
 
   // Bars around the game area, and the game area before anything is drawn.
@@ -54,8 +67,12 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool sdlStarted_ = false;
+  bool OpenWith(const Options& options, int samples, std::string* error);
+
   bool vsync_ = false;
+  bool software_ = false;
   int samples_ = 0;
   bool closeRequested_ = false;
+  bool redrawRequested_ = true;
   SdlPointerInput pointer_;
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/backend/sdl/frame_signature.h"
 #include "platform/backend/sdl/gl/gl_shader.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
@@ -144,11 +145,17 @@ void UiRenderer::Release() {
 }
 
 void UiRenderer::Draw(const GameViewport& vp) {
+  Prepare(vp);
+  Present();
+}
+
+void UiRenderer::Prepare(const GameViewport& vp) {
   ++frame_;
   vp_ = vp;
   vertices_.clear();
   batches_.clear();
   drawCalls_ = 0;
+  coverQuad_ = -1;
   if (!program_ || vp.width <= 0 || vp.height <= 0) return;
 
   UiWalker::Collect(elements_);
@@ -168,6 +175,27 @@ void UiRenderer::Draw(const GameViewport& vp) {
         DrawText(e, *txt);
     }
   }
+}
+
+uint64_t UiRenderer::Signature() const {
+  FrameSignature signature;
+  signature.Add(vp_.x);
+  signature.Add(vp_.y);
+  signature.Add(vp_.width);
+  signature.Add(vp_.height);
+  signature.AddBytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
+  for (const Batch& b : batches_) {
+    for (int v : {int(b.texture), int(b.clipped), b.sx, b.sy, b.sw, b.sh, b.firstQuad, b.quads})
+      signature.Add(v);
+  }
+  // A texture name can be used again for other pixels after an upload; an upload always means a redraw.
+  signature.Add(sprites_.Uploads());
+  signature.Add(texts_.Uploads());
+  return signature.Value();
+}
+
+void UiRenderer::Present() {
+  if (!program_ || vp_.width <= 0 || vp_.height <= 0) return;
   Flush();
   texts_.Evict(frame_, kTextUnusedFrames);
   if (frame_ % kSpriteSweepFrames == 0) sprites_.Sweep();
@@ -305,6 +333,21 @@ void UiRenderer::AddQuad(const UiElement& e, const Quad& q) {
     v.textured = q.texture ? 1.0f : 0.0f;
     vertices_.push_back(v);
   }
+  // A plain opaque shape over the whole game area hides everything drawn before it.
+  if (q.texture == 0 && radius <= 0 && q.fillMode == 0 && q.color.a >= 1.0f && !e.clipped) {
+    const Vertex* quad = &vertices_[vertices_.size() - 4];
+    float x0 = quad[0].x, x1 = quad[0].x, y0 = quad[0].y, y1 = quad[0].y;
+    bool square = true;
+    for (int i = 1; i < 4; ++i) {
+      x0 = std::min(x0, quad[i].x), x1 = std::max(x1, quad[i].x);
+      y0 = std::min(y0, quad[i].y), y1 = std::max(y1, quad[i].y);
+    }
+    // Axis-aligned: each corner sits on the bounding box's corners (a turned panel leaves gaps).
+    for (int i = 0; i < 4; ++i)
+      square = square && (quad[i].x == x0 || quad[i].x == x1) && (quad[i].y == y0 || quad[i].y == y1);
+    if (square && x0 <= 0.5f && y0 <= 0.5f && x1 >= vp_.width - 0.5f && y1 >= vp_.height - 0.5f)
+      coverQuad_ = static_cast<int>(vertices_.size() / 4) - 1;
+  }
 }
 
 void UiRenderer::Flush() {
@@ -341,7 +384,14 @@ void UiRenderer::Flush() {
   glUseProgram(program_);
   glUniform2f(projLocation_, static_cast<float>(vp_.width), static_cast<float>(vp_.height));
   glActiveTexture(GL_TEXTURE0);
-  for (const Batch& b : batches_) {
+  for (const Batch& batch : batches_) {
+    // Quads under the covering panel would be painted over: they are not drawn at all.
+    Batch b = batch;
+    if (coverQuad_ > b.firstQuad) {
+      const int skipped = std::min(b.quads, coverQuad_ - b.firstQuad);
+      b.firstQuad += skipped;
+      b.quads -= skipped;
+    }
     if (b.quads == 0) continue;
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);

@@ -32,8 +32,19 @@ class UiRenderer {
   bool Initialize(std::string* error);
   void Release();
 
-  // Draws every shown canvas into the game area `vp` of the default framebuffer.
+  // Draws every shown canvas into the game area `vp` of the default framebuffer (Prepare, then Present).
   void Draw(const GameViewport& vp);
+  // Lays the frame's interface out into quads, without drawing: what Present draws, what Signature hashes.
+  void Prepare(const GameViewport& vp);
+  // Draws what Prepare laid out, leaving out what lies under the last opaque picture that covers the whole
+  // game area (a full-screen panel).
+  void Present();
+  // Whether an opaque picture covers the whole game area, so nothing drawn before it (the 3D world, the
+  // screens under the panel) would show.
+  bool CoversGameArea() const { return coverQuad_ >= 0; }
+  // A hash of the prepared frame: the quads, their textures and clips, and every texture upload, so two
+  // frames with the same signature draw the same picture.
+  uint64_t Signature() const;
 
   // What the last Draw did (for tests and benchmarks).
   int DrawCalls() const { return drawCalls_; }
@@ -86,4 +97,5 @@ class UiRenderer {
   glm::vec2 canvasOrigin_{0};  // game-area pixel of the canvas centre
   uint64_t frame_ = 0;
   int drawCalls_ = 0;
+  int coverQuad_ = -1;  // the last quad that covers the game area opaquely, or -1
 };

@@ -32,6 +32,7 @@ uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
 }
 
 void UiSpriteCache::Upload(const Picture& picture, Entry& e) {
+  ++uploads_;
   e.pixels = &picture;
   size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
   if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < bytes) {

@@ -23,6 +23,8 @@ class UiSpriteCache {
   void Sweep();
   void Release();
   size_t Size() const { return entries_.size(); }
+  // Textures uploaded so far.
+  uint64_t Uploads() const { return uploads_; }
 
  private:
   struct Entry {
@@ -34,4 +36,5 @@ class UiSpriteCache {
   void Upload(const Picture& picture, Entry& e);
   std::unordered_map<const Sprite*, Entry> entries_;
   std::vector<uint8_t> scratch_;
+  uint64_t uploads_ = 0;
 };

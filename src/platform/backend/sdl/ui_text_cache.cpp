@@ -132,6 +132,7 @@ bool UiTextCache::Render(const KeyView& key, Entry& out) {
 
   GLuint tex = 0;
   glGenTextures(1, &tex);
+  ++uploads_;
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());

@@ -38,6 +38,8 @@ class UiTextCache {
   // Releases entries not used in the last `maxUnusedFrames` frames before `frame`.
   void Evict(uint64_t frame, uint64_t maxUnusedFrames);
   size_t Size() const { return entries_.size(); }
+  // Text textures made so far.
+  uint64_t Uploads() const { return uploads_; }
   // The font file used for a weight (empty before Initialize).
   const std::string& FontPath(bool bold) const { return paths_[bold ? 1 : 0]; }
 
@@ -75,4 +77,5 @@ class UiTextCache {
   std::unordered_map<Key, Entry, Hash, Equal> entries_;
   std::vector<uint8_t> scratch_;
   std::string textScratch_;
+  uint64_t uploads_ = 0;
 };

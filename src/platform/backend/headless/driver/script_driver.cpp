@@ -43,7 +43,6 @@ int ScriptDriver::RunLine(const std::string& text, int number) {
       throw DriverError("unknown command '" + line.command + "' (commands: " + names + ")");
     }
     (*handler)(*this, line);
-    out_.flush();
     return 0;
   } catch (const DriverExpectFailure& e) {
     out_ << at << "expect failed: " << e.what() << std::endl;
@@ -64,7 +63,11 @@ int ScriptDriver::RunLine(const std::string& text, int number) {
 int ScriptDriver::Run(std::istream& script) {
   std::string text;
   int number = 0;
-  while (std::getline(script, text)) {
+  // Output is written in blocks, not line by line; it is flushed only when the next line is not already
+  // read in, so whoever feeds the script through a pipe sees every answer before the driver waits.
+  for (;;) {
+    if (script.rdbuf()->in_avail() <= 0) out_.flush();
+    if (!std::getline(script, text)) break;
     ++number;
     linesRun_ = number;
     if (int status = RunLine(text, number)) return status;

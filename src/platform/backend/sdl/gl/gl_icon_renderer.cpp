@@ -1,34 +1,17 @@
 #include "platform/backend/sdl/gl/gl_icon_renderer.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <epoxy/gl.h>
+#include "platform/render/picture_renderer.h"
 
 GlCamera FrameIconCamera(const GlIconView& view) {
-  glm::vec3 center = (view.lo + view.hi) * 0.5f;
-  glm::vec3 dir = glm::normalize(view.viewDirection);
-  glm::vec3 up = std::fabs(dir.y) > 0.95f ? glm::vec3(0, 0, -1) : glm::vec3(0, 1, 0);
-  glm::vec3 right = glm::normalize(glm::cross(up, dir));
-  glm::vec3 camUp = glm::cross(dir, right);
-  float tanHalf = std::tan(glm::radians(view.fovDegrees) * 0.5f);
-  // The nearest distance at which every corner of the box fits, plus the margin.
-  float distance = 0.01f;
-  for (int i = 0; i < 8; ++i) {
-    glm::vec3 corner((i & 1) ? view.hi.x : view.lo.x, (i & 2) ? view.hi.y : view.lo.y,
-                     (i & 4) ? view.hi.z : view.lo.z);
-    glm::vec3 d = corner - center;
-    float towards = glm::dot(d, dir);
-    float spread = std::max(std::fabs(glm::dot(d, right)), std::fabs(glm::dot(d, camUp)));
-    distance = std::max(distance, towards + spread * view.margin / tanHalf);
-  }
+  const PictureCamera framed =
+      FramePictureCamera(view.lo, view.hi, view.viewDirection, view.fovDegrees, view.margin);
   GlCamera camera;
-  camera.position = center + dir * distance;
-  camera.target = center;
-  camera.up = camUp;
-  camera.fovDegrees = view.fovDegrees;
-  camera.nearPlane = std::max(0.005f, distance * 0.05f);
-  camera.farPlane = distance * 4 + 1;
+  camera.position = framed.position;
+  camera.target = framed.target;
+  camera.up = framed.up;
+  camera.fovDegrees = framed.fovDegrees;
+  camera.nearPlane = framed.nearPlane;
+  camera.farPlane = framed.farPlane;
   return camera;
 }
 
@@ -38,10 +21,16 @@ bool GlIconRenderer::Create(int size, std::string* error) {
 
 void GlIconRenderer::Render(GlMeshRenderer& renderer, const GlIconView& view,
                             const std::function<void()>& draw, std::vector<uint8_t>& rgba) {
+  Render(renderer, FrameIconCamera(view), view.backdropTop, view.backdropBottom, draw, rgba);
+}
+
+void GlIconRenderer::Render(GlMeshRenderer& renderer, const GlCamera& camera, const glm::vec4& backdropTop,
+                            const glm::vec4& backdropBottom, const std::function<void()>& draw,
+                            std::vector<uint8_t>& rgba) {
   target_.Bind();
-  renderer.BeginFrame(FrameIconCamera(view), target_.width(), target_.height());
-  renderer.Clear(view.backdropBottom);
-  renderer.DrawBackdrop(view.backdropTop, view.backdropBottom);
+  renderer.BeginFrame(camera, target_.width(), target_.height());
+  renderer.Clear(backdropBottom);
+  renderer.DrawBackdrop(backdropTop, backdropBottom);
   if (draw) draw();
   target_.ReadPixels(rgba);
 }

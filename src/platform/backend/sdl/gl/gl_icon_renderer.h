@@ -31,6 +31,9 @@ class GlIconRenderer {
   // Clears to the backdrop, frames the box, calls draw() and reads the icon back (rows top to bottom).
   void Render(GlMeshRenderer& renderer, const GlIconView& view, const std::function<void()>& draw,
               std::vector<uint8_t>& rgba);
+  // The same from a given camera and backdrop.
+  void Render(GlMeshRenderer& renderer, const GlCamera& camera, const glm::vec4& backdropTop,
+              const glm::vec4& backdropBottom, const std::function<void()>& draw, std::vector<uint8_t>& rgba);
   int size() const { return target_.width(); }
 
  private:

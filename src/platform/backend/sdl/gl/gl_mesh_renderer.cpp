@@ -41,12 +41,16 @@ void main() {
 }
 )";
 
+// The toon look: three softened light bands, a sky/ground ambient and a rim towards the silhouette.
+// Back faces (the inside of a skirt) are lit as seen from behind and a little darker. The light's
+// direction comes normalised; meshes without a picture skip the texture fetch.
 const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
+uniform int uTextured;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform vec3 uToLight;
@@ -60,17 +64,28 @@ out vec4 fragColor;
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
-  vec4 base = texture(uTexture, vUv) * vColor * uColor;
-  float ndl = dot(n, normalize(uToLight));
+  vec4 base = vColor * uColor;
+  if (uTextured != 0) base *= texture(uTexture, vUv);
+  float ndl = dot(n, uToLight);
   // Three softened bands: shade, half-light and light.
   float ramp = 0.45 * smoothstep(-0.45, -0.2, ndl) + 0.55 * smoothstep(0.02, 0.26, ndl);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  vec3 v = normalize(uEye - vWorld);
-  float facing = clamp(dot(n, v), 0.0, 1.0);
+  float facing = clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);
   float rim = pow(1.0 - facing, uRimPower);
   vec3 color = base.rgb * (ambient + uLightColor * ramp) + uRim * rim * (0.35 + 0.65 * ramp);
   if (!gl_FrontFacing) color *= 0.72;
   fragColor = vec4(color + uEmission.rgb, base.a);
+}
+)";
+
+// The cheapest shading of the same geometry (vertex and material colours, no light): the rasteriser's own
+// cost for the scene, the floor the toon look is measured against.
+const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  fragColor = vColor * uColor;
 }
 )";
 
@@ -170,6 +185,7 @@ GlMeshRenderer::~GlMeshRenderer() {
   if (!ready()) return;
   ReleaseAll();
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(flatProgram_);
   glDeleteProgram(screenProgram_);
   glDeleteProgram(particleProgram_);
   glDeleteVertexArrays(1, &emptyVao_);
@@ -181,11 +197,13 @@ bool GlMeshRenderer::Initialize(std::string* error) {
   if (ready()) return true;
   meshProgram_ = BuildGlProgram(kMeshVertex, kMeshFragment, error);
   if (!meshProgram_) return false;
+  flatProgram_ = BuildGlProgram(kMeshVertex, kFlatFragment, error);
   screenProgram_ = BuildGlProgram(kScreenVertex, kScreenFragment, error);
   particleProgram_ = BuildGlProgram(kParticleVertex, kParticleFragment, error);
-  if (!screenProgram_ || !particleProgram_) {
-    glDeleteProgram(meshProgram_);
-    meshProgram_ = 0;
+  if (!flatProgram_ || !screenProgram_ || !particleProgram_) {
+    for (uint32_t p : {meshProgram_, flatProgram_, screenProgram_, particleProgram_})
+      if (p) glDeleteProgram(p);
+    meshProgram_ = flatProgram_ = screenProgram_ = particleProgram_ = 0;
     return false;
   }
   auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
@@ -193,7 +211,9 @@ bool GlMeshRenderer::Initialize(std::string* error) {
          loc(meshProgram_, "uSkinned"),  loc(meshProgram_, "uTexture"), loc(meshProgram_, "uColor"),
          loc(meshProgram_, "uEmission"), loc(meshProgram_, "uToLight"), loc(meshProgram_, "uLightColor"),
          loc(meshProgram_, "uSky"),      loc(meshProgram_, "uGround"),  loc(meshProgram_, "uRim"),
-         loc(meshProgram_, "uRimPower"), loc(meshProgram_, "uEye")};
+         loc(meshProgram_, "uRimPower"), loc(meshProgram_, "uEye"),     loc(meshProgram_, "uTextured")};
+  fu_ = {loc(flatProgram_, "uViewProj"), loc(flatProgram_, "uModel"), loc(flatProgram_, "uBones"),
+         loc(flatProgram_, "uSkinned"), loc(flatProgram_, "uColor")};
   su_ = {loc(screenProgram_, "uTexture"), loc(screenProgram_, "uUvScale"), loc(screenProgram_, "uTop"),
          loc(screenProgram_, "uBottom"), loc(screenProgram_, "uMode")};
   pu_ = {loc(particleProgram_, "uViewProj"), loc(particleProgram_, "uPointScale")};
@@ -320,27 +340,48 @@ void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t cou
                           const GlMaterial& material) {
   if (!ready() || mesh.positions.empty() || mesh.indices.empty()) return;
   GpuMesh& gpu = Prepare(mesh);
-  glUseProgram(meshProgram_);
-  glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-  glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
-  bool skinned = palette != nullptr && count > 0 && mesh.IsSkinned();
-  glUniform1i(mu_.skinned, skinned ? 1 : 0);
-  if (skinned) {
-    glUniformMatrix4fv(mu_.bones, GLsizei(std::min<size_t>(count, kMaxBones)), GL_FALSE,
-                       glm::value_ptr(palette[0]));
+  const bool skinned = palette != nullptr && count > 0 && mesh.IsSkinned();
+  if (shading_ == GlShading::Flat) {
+    glUseProgram(flatProgram_);
+    glUniformMatrix4fv(fu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniformMatrix4fv(fu_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform1i(fu_.skinned, skinned ? 1 : 0);
+    if (skinned)
+      glUniformMatrix4fv(fu_.bones, GLsizei(std::min<size_t>(count, kMaxBones)), GL_FALSE,
+                         glm::value_ptr(palette[0]));
+    glUniform4fv(fu_.color, 1, glm::value_ptr(material.color));
+  } else {
+    glUseProgram(meshProgram_);
+    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform1i(mu_.skinned, skinned ? 1 : 0);
+    if (skinned)
+      glUniformMatrix4fv(mu_.bones, GLsizei(std::min<size_t>(count, kMaxBones)), GL_FALSE,
+                         glm::value_ptr(palette[0]));
+    glUniform4fv(mu_.color, 1, glm::value_ptr(material.color));
+    glUniform4fv(mu_.emission, 1, glm::value_ptr(material.emission));
+    const glm::vec3 toLight = glm::normalize(lighting_.toLight);
+    glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lighting_.lightColor));
+    glUniform3fv(mu_.sky, 1, glm::value_ptr(lighting_.skyAmbient));
+    glUniform3fv(mu_.ground, 1, glm::value_ptr(lighting_.groundAmbient));
+    glUniform3fv(mu_.rim, 1, glm::value_ptr(lighting_.rimColor));
+    glUniform1f(mu_.rimPower, lighting_.rimPower);
+    glUniform3fv(mu_.eye, 1, glm::value_ptr(eye_));
+    glUniform1i(mu_.textured, gpu.texture.valid() ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, gpu.texture.valid() ? gpu.texture.name() : white_.name());
+    glUniform1i(mu_.texture, 0);
   }
-  glUniform4fv(mu_.color, 1, glm::value_ptr(material.color));
-  glUniform4fv(mu_.emission, 1, glm::value_ptr(material.emission));
-  glUniform3fv(mu_.toLight, 1, glm::value_ptr(lighting_.toLight));
-  glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lighting_.lightColor));
-  glUniform3fv(mu_.sky, 1, glm::value_ptr(lighting_.skyAmbient));
-  glUniform3fv(mu_.ground, 1, glm::value_ptr(lighting_.groundAmbient));
-  glUniform3fv(mu_.rim, 1, glm::value_ptr(lighting_.rimColor));
-  glUniform1f(mu_.rimPower, lighting_.rimPower);
-  glUniform3fv(mu_.eye, 1, glm::value_ptr(eye_));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, gpu.texture.valid() ? gpu.texture.name() : white_.name());
-  glUniform1i(mu_.texture, 0);
+  // A closed surface never shows its inside: its back faces are left out before they are shaded. A
+  // mirroring model matrix turns the winding over.
+  if (material.cullBackFaces && cullingAllowed_) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(glm::determinant(glm::mat3(model)) < 0 ? GL_CW : GL_CCW);
+  } else {
+    glDisable(GL_CULL_FACE);
+  }
   if (material.transparent) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -353,6 +394,8 @@ void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t cou
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 void GlMeshRenderer::DrawSkinned(const Mesh& mesh, std::span<const glm::mat4> palette,

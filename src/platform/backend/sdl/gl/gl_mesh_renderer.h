@@ -21,8 +21,13 @@
 struct GlMaterial {
   glm::vec4 color{1};
   glm::vec4 emission{0};
-  bool transparent = false;  // alpha-blended; draw after the opaque meshes
+  bool transparent = false;    // alpha-blended; draw after the opaque meshes
+  bool cullBackFaces = false;  // a closed surface: its back faces are never seen, so they are not drawn
 };
+
+// How meshes are shaded: the game's toon look, or flat vertex and material colours (the cheapest shading
+// of the same geometry, for measuring what the look costs).
+enum class GlShading { Toon, Flat };
 
 // Scene lighting: one key light, a sky/ground ambient and a rim light.
 struct GlLighting {
@@ -64,6 +69,10 @@ class GlMeshRenderer {
   // Clears colour and depth.
   void Clear(const glm::vec4& color);
   void SetLighting(const GlLighting& lighting) { lighting_ = lighting; }
+  void SetShading(GlShading shading) { shading_ = shading; }
+  GlShading shading() const { return shading_; }
+  // Whether materials that ask for it have their back faces culled (on by default; off to compare).
+  void SetBackFaceCulling(bool allowed) { cullingAllowed_ = allowed; }
   const GlLighting& lighting() const { return lighting_; }
 
   // Draws a skinned mesh; palette[i] = boneWorld[i] * mesh.bindPoses[i] for the mesh's bone list (at most
@@ -105,7 +114,9 @@ class GlMeshRenderer {
   void FullScreen(uint32_t texture, const glm::vec2& uvScale, const glm::vec4& top, const glm::vec4& bottom,
                   int mode);
 
-  uint32_t meshProgram_ = 0, screenProgram_ = 0, particleProgram_ = 0;
+  uint32_t meshProgram_ = 0, flatProgram_ = 0, screenProgram_ = 0, particleProgram_ = 0;
+  GlShading shading_ = GlShading::Toon;
+  bool cullingAllowed_ = true;
   uint32_t emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
   size_t particleCapacity_ = 0;
   GlTexture white_;
@@ -119,8 +130,11 @@ class GlMeshRenderer {
 
   struct MeshUniforms {
     int viewProj, model, bones, skinned, texture, color, emission, toLight, lightColor, sky, ground, rim,
-        rimPower, eye;
+        rimPower, eye, textured;
   } mu_{};
+  struct FlatUniforms {
+    int viewProj, model, bones, skinned, color;
+  } fu_{};
   struct ScreenUniforms {
     int texture, uvScale, top, bottom, mode;
   } su_{};

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backend/sdl/frame_signature.h"
 #include "platform/backend/sdl/world/world_camera.h"
 #include "platform/backend/sdl/world/world_particles.h"
 #include "platform/engine/game_object.h"
@@ -68,6 +69,57 @@ void WorldRenderer::Release() {
 
 void WorldRenderer::Draw(int viewportW, int viewportH) {
   Frame(nullptr, viewportW, viewportH);
+}
+
+uint64_t WorldRenderer::Signature(int width, int height) {
+  FrameSignature signature;
+  signature.Add(width);
+  signature.Add(height);
+  if (!ready()) return signature.Value();
+  walk_.Collect(list_);
+  world_.Clear();
+  auto material = [&](const MaterialPtr& m) {
+    signature.Add(m.get());
+    if (!m) return;
+    for (const char* name : {"_Color", "_EmissionColor"}) {
+      const Color c = m->GetColor(name);
+      signature.Add(glm::vec4(c.r, c.g, c.b, c.a));
+    }
+  };
+  auto mesh = [&](const Mesh* m) {
+    signature.Add(m);
+    if (!m) return;
+    signature.Add(m->version);
+    signature.Add(m->positions.data());
+    signature.Add(m->textureRgba.data());
+  };
+  if (Camera* camera = list_.camera) {
+    signature.Add(world_.Of(camera->GetTransform()));
+    signature.Add(glm::vec4(camera->fieldOfView, camera->nearPlane, camera->farPlane, 0));
+    signature.Add(camera->clearColor);
+  }
+  for (SkinnedMeshRenderer* r : list_.skinned) {
+    signature.Add(r);
+    mesh(r->sharedMesh.get());
+    material(r->sharedMaterial);
+    signature.Add(world_.Of(r->GetTransform()));
+    for (const Ref<Transform>& bone : r->bones)
+      signature.Add(bone.get() ? world_.Of(bone.get()) : glm::mat4(0));
+  }
+  for (MeshRenderer* r : list_.rigid) {
+    signature.Add(r);
+    mesh(r->mesh.get());
+    material(r->sharedMaterial);
+    signature.Add(world_.Of(r->GetTransform()));
+  }
+  for (ParticleSystem* effect : list_.effects) {
+    signature.Add(effect);
+    signature.Add(effect->Elapsed());
+    signature.Add(effect->Seed());
+    signature.Add(world_.Of(effect->GetTransform()));
+  }
+  signature.Add(list_.skinned.size() * 1000003 + list_.rigid.size() * 1009 + list_.effects.size());
+  return signature.Value();
 }
 
 void WorldRenderer::DrawFrom(const GlCamera& camera, int viewportW, int viewportH) {
@@ -171,7 +223,8 @@ void WorldRenderer::Frame(const GlCamera* override, int width, int height) {
 bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& r, bool transparentPass) {
   const Mesh& mesh = *r.sharedMesh;
   const WorldMeshInfo& info = meshes_.Use(r.sharedMesh);
-  const GlMaterial material = MaterialOf(r.sharedMaterial, transparentPass);
+  GlMaterial material = MaterialOf(r.sharedMaterial, transparentPass);
+  material.cullBackFaces = mesh.closed;
   if (!mesh.IsSkinned() || info.bonesUsed == 0) {
     gl_->DrawRigid(mesh, world_.Of(r.GetTransform()), material);
     return true;
@@ -187,7 +240,9 @@ bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& r, bool transparentPass) {
 }
 
 void WorldRenderer::DrawRigid(MeshRenderer& r, bool transparentPass) {
-  gl_->DrawRigid(*r.mesh, world_.Of(r.GetTransform()), MaterialOf(r.sharedMaterial, transparentPass));
+  GlMaterial material = MaterialOf(r.sharedMaterial, transparentPass);
+  material.cullBackFaces = r.mesh->closed;
+  gl_->DrawRigid(*r.mesh, world_.Of(r.GetTransform()), material);
 }
 
 void WorldRenderer::DrawEffects() {

@@ -47,6 +47,10 @@ class WorldRenderer {
   // clear colour, then draws. The projection is made for that size (the game's 9:16 area). A scene with
   // nothing to draw and no camera leaves the area untouched.
   void Draw(int viewportW, int viewportH);
+  // A hash of everything Draw would draw at this size: the camera, each shown mesh with its version, its
+  // material and where its bones or its object are, and the playing effects. The same signature draws the
+  // same picture, so the window can show its last frame again instead.
+  uint64_t Signature(int viewportW, int viewportH);
   // The same seen from `camera` instead of the scene's (close-ups for the gallery and the tests).
   void DrawFrom(const GlCamera& camera, int viewportW, int viewportH);
 

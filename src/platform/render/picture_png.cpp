@@ -1,9 +1,8 @@
-#include "platform/backend/sdl/icons/icon_files.h"
+#include "platform/render/picture_png.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,13 +11,12 @@
 
 namespace fs = std::filesystem;
 
-std::string IconCacheFolderName(uint64_t hash) {
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-  return text;
-}
-
-bool SaveIconPng(const std::string& path, const Picture& picture, std::string* error) {
+bool SavePicturePng(const std::string& path, const Picture& picture, std::string* error) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() != size_t(picture.width) * size_t(picture.height) * 4) {
+    if (error) *error = "the picture's size does not match its pixels";
+    return false;
+  }
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.rgba.data()), picture.width,
                                          picture.height, 32, picture.width * 4, SDL_PIXELFORMAT_RGBA32);
@@ -43,7 +41,7 @@ bool SaveIconPng(const std::string& path, const Picture& picture, std::string* e
   return true;
 }
 
-bool LoadIconPng(const std::string& path, int size, Picture& picture, std::string* error) {
+bool LoadPictureFile(const std::string& path, int maxPixels, Picture& picture, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     if (error) *error = "no such file";
@@ -51,25 +49,11 @@ bool LoadIconPng(const std::string& path, int size, Picture& picture, std::strin
   }
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  PictureResult decoded = DecodePicture(bytes.str(), size);
+  PictureResult decoded = DecodePicture(bytes.str(), maxPixels);
   if (!decoded.picture) {
     if (error) *error = decoded.error;
     return false;
   }
-  if (decoded.picture->width != size || decoded.picture->height != size) {
-    if (error) *error = "not " + std::to_string(size) + "x" + std::to_string(size);
-    return false;
-  }
   picture = *decoded.picture;
   return true;
-}
-
-void RemoveStaleIconFolders(const std::string& cacheDir, const std::string& keep) {
-  std::error_code ec;
-  for (const fs::directory_entry& entry : fs::directory_iterator(cacheDir, ec)) {
-    const std::string name = entry.path().filename().string();
-    if (name == keep || name.size() != 16 || !entry.is_directory(ec)) continue;
-    if (name.find_first_not_of("0123456789abcdef") != std::string::npos) continue;
-    fs::remove_all(entry.path(), ec);
-  }
 }

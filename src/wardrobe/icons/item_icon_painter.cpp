@@ -1,4 +1,4 @@
-#include "platform/backend/sdl/icons/item_icon_painter.h"
+#include "wardrobe/icons/item_icon_painter.h"
 
 #include <algorithm>
 #include <vector>
@@ -69,11 +69,6 @@ Picture CropSquare(int width, int height, const uint8_t* rgba, int size) {
   return out;
 }
 
-bool ItemIconPainter::Initialize(int size, std::string* error) {
-  size_ = size;
-  return renderer_.Initialize(error) && icons_.Create(size, error);
-}
-
 bool ItemIconPainter::PaintBackground(int index, Picture& out) const {
   MeshPtr quad = art_.BackgroundQuad(index);
   if (!quad || !quad->HasTexture()) return false;
@@ -81,77 +76,73 @@ bool ItemIconPainter::PaintBackground(int index, Picture& out) const {
   return true;
 }
 
-bool ItemIconPainter::PaintPortrait(const DollMeshes& doll, Picture& out) {
+bool ItemIconPainter::PaintPortrait(const DollMeshes& doll, Picture& out, std::string* error) {
   if (!doll.art || !doll.body || !doll.defaultHair) return false;
   const ArtSkeleton& skeleton = DollSkeleton();
   const std::vector<glm::mat4> world = RestWorldMatrices(skeleton);
-  std::vector<glm::mat4> bodyPalette, hairPalette;
-  BuildPalette(skeleton, world, doll.art->boneNames, doll.body->bindPoses, bodyPalette);
-  BuildPalette(skeleton, world, doll.art->defaultHair.boneNames, doll.defaultHair->bindPoses, hairPalette);
-  GlIconView view;
-  view.viewDirection = {0.25f, 0.05f, 1.0f};
-  SkinnedBounds(*doll.defaultHair, hairPalette, view.lo, view.hi);
+  PictureRequest request;
+  request.size = size_;
+  request.backdropTop = kIconBackdropTop;
+  request.backdropBottom = kIconBackdropBottom;
+  PictureDraw body, hair;
+  body.mesh = doll.body.get();
+  hair.mesh = doll.defaultHair.get();
+  BuildPalette(skeleton, world, doll.art->boneNames, doll.body->bindPoses, body.palette);
+  BuildPalette(skeleton, world, doll.art->defaultHair.boneNames, doll.defaultHair->bindPoses, hair.palette);
+  glm::vec3 lo, hi;
+  SkinnedBounds(*doll.defaultHair, hair.palette, lo, hi);
   // From the top of her hair down to her shoulders, as wide as that is tall.
-  view.lo.y = std::max(view.lo.y, view.hi.y - 0.36f);
-  const float midX = (view.lo.x + view.hi.x) / 2, half = (view.hi.y - view.lo.y) / 2;
-  view.lo.x = midX - half;
-  view.hi.x = midX + half;
-  view.margin = 1.02f;
-  out.width = out.height = size_;
-  icons_.Render(
-      renderer_, view,
-      [&] {
-        renderer_.DrawSkinned(*doll.body, bodyPalette, GlMaterial{});
-        renderer_.DrawSkinned(*doll.defaultHair, hairPalette, GlMaterial{});
-      },
-      out.rgba);
-  return true;
+  lo.y = std::max(lo.y, hi.y - 0.36f);
+  const float midX = (lo.x + hi.x) / 2, half = (hi.y - lo.y) / 2;
+  lo.x = midX - half;
+  hi.x = midX + half;
+  request.camera = FramePictureCamera(lo, hi, {0.25f, 0.05f, 1.0f}, 25, 1.02f);
+  request.draws.push_back(std::move(body));
+  request.draws.push_back(std::move(hair));
+  return renderer_.Render(request, out, error);
 }
 
-bool ItemIconPainter::Paint(ArtCategory category, int index, Picture& out) {
+bool ItemIconPainter::Paint(ArtCategory category, int index, Picture& out, std::string* error) {
   if (category == ArtCategory::Bg) return PaintBackground(index, out);
   const ArtSkeleton& skeleton = DollSkeleton();
-  GlIconView view;
-  view.viewDirection = ViewDirection(category);
-  std::function<void()> draw;
-  std::vector<glm::mat4> palette, bodyPalette;
-  glm::mat4 model(1);
+  PictureRequest request;
+  request.size = size_;
+  request.backdropTop = kIconBackdropTop;
+  request.backdropBottom = kIconBackdropBottom;
+  glm::vec3 lo(1e9f), hi(-1e9f);
+  PictureDraw draw;
   if (const GarmentArt* garment = art_.Garment(category, index)) {
     BuildPalette(skeleton, GarmentWorld(skeleton, *garment), garment->boneNames, garment->mesh.bindPoses,
-                 palette);
-    SkinnedBounds(garment->mesh, palette, view.lo, view.hi);
-    GlMaterial material;
-    material.transparent = category == ArtCategory::Eye;
-    draw = [&, garment, material] { renderer_.DrawSkinned(garment->mesh, palette, material); };
+                 draw.palette);
+    SkinnedBounds(garment->mesh, draw.palette, lo, hi);
+    draw.mesh = &garment->mesh;
+    draw.transparent = category == ArtCategory::Eye;
     if (category == ArtCategory::Hair) {
       // Hair is shown on her head (the first doll's), framed down to the chin, so it reads as a hairdo.
       const DollMeshes& doll = art_.Doll(0);
+      PictureDraw head;
+      head.mesh = doll.body.get();
       BuildPalette(skeleton, RestWorldMatrices(skeleton), doll.art->boneNames, doll.body->bindPoses,
-                   bodyPalette);
-      view.lo.y = std::min(view.lo.y, view.hi.y - 0.3f);
-      draw = [&, garment, material, doll] {
-        renderer_.DrawSkinned(*doll.body, bodyPalette, GlMaterial{});
-        renderer_.DrawSkinned(garment->mesh, palette, material);
-      };
+                   head.palette);
+      lo.y = std::min(lo.y, hi.y - 0.3f);
+      request.draws.push_back(std::move(head));
     }
   } else if (const AccessoryArt* accessory = art_.Accessory(category, index)) {
     const int bone = skeleton.Find(accessory->boneName);
-    if (bone >= 0) model = RestWorldMatrices(skeleton)[static_cast<size_t>(bone)];
-    view.lo = glm::vec3(1e9f);
-    view.hi = glm::vec3(-1e9f);
+    if (bone >= 0) draw.model = RestWorldMatrices(skeleton)[static_cast<size_t>(bone)];
     for (const glm::vec3& p : accessory->mesh.positions) {
-      const glm::vec3 w = glm::vec3(model * glm::vec4(p, 1));
+      const glm::vec3 w = glm::vec3(draw.model * glm::vec4(p, 1));
       // A pair of earrings shows one earring: her left one.
       if (category == ArtCategory::Earring && w.x <= 0) continue;
-      view.lo = glm::min(view.lo, w);
-      view.hi = glm::max(view.hi, w);
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
     }
-    draw = [&, accessory] { renderer_.DrawRigid(accessory->mesh, model, GlMaterial{}); };
+    draw.mesh = &accessory->mesh;
   } else {
     return false;
   }
-  if (view.lo.x > view.hi.x) view.lo = view.hi = glm::vec3(0);
-  out.width = out.height = size_;
-  icons_.Render(renderer_, view, draw, out.rgba);
-  return true;
+  if (lo.x > hi.x) lo = hi = glm::vec3(0);
+  request.camera = FramePictureCamera(lo, hi, ViewDirection(category));
+  request.draws.push_back(std::move(draw));
+  return renderer_.Render(request, out, error);
 }

@@ -8,8 +8,8 @@
 
 // The cache folder's name for a content hash: 16 lower-case hex digits.
 std::string IconCacheFolderName(uint64_t hash);
-// Writes an RGBA picture as a PNG (through a temporary file, so a cut-off write leaves no damaged file).
-// False with the reason on failure.
+// Writes an icon as a PNG (through a temporary file, so a cut-off write leaves no damaged file). False
+// with the reason on failure.
 bool SaveIconPng(const std::string& path, const Picture& picture, std::string* error);
 // Reads a PNG written by SaveIconPng; false (with the reason) when it is missing, damaged or not
 // `size` x `size`.

@@ -1,0 +1,36 @@
+#include "wardrobe/icons/item_icon_bake_job.h"
+
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/registry.h"
+
+ItemIconBakeJob* ItemIconBakeJob::Start(const std::string& cacheDir, PictureRenderer* renderer) {
+  GameObject* object = GameObject::Create("ItemIconBakeJob");
+  Engine::Get().DontDestroyOnLoad(object);
+  auto* job = object->AddComponent<ItemIconBakeJob>();
+  job->baker_ = std::make_unique<ItemIconBaker>(cacheDir, renderer);
+  inst = job;
+  return job;
+}
+
+void ItemIconBakeJob::Cancel() {
+  if (inst) inst->baker_.reset();
+}
+
+float ItemIconBakeJob::CurrentProgress() {
+  return inst ? inst->Progress() : 1.0f;
+}
+
+void ItemIconBakeJob::Update() {
+  if (!baker_ || baker_->Done()) return;
+  if (framesToWait_ > 0) {
+    --framesToWait_;
+    return;
+  }
+  baker_->Step(kFrameBudgetMs);
+}
+
+REGISTER_TYPE(ItemIconBakeJob) {
+  type.Instance("inst", &ItemIconBakeJob::inst);
+  type.Property("Progress", &ItemIconBakeJob::Progress);
+}

@@ -1,0 +1,41 @@
+// Bakes the item icons over the game's frames, on an object that survives scene loads: the splash is drawn
+// first, then every frame gives the bake a few milliseconds (at least one icon), so the screens keep
+// moving while the bar shows how far it is. Windowed runs only: the picture renderer draws with the
+// window's context.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "wardrobe/icons/item_icon_baker.h"
+
+class PictureRenderer;
+
+class ItemIconBakeJob : public Component {
+ public:
+  static inline Ref<ItemIconBakeJob> inst;
+
+  // Time given to the bake in each frame, and the frames drawn before it starts (the first impression
+  // is the splash, never a wait).
+  static constexpr double kFrameBudgetMs = 6;
+  static constexpr int kFramesBeforeStart = 2;
+
+  // Starts the bake into `cacheDir` on a new object "ItemIconBakeJob"; `renderer` must stay until the
+  // bake is done or Cancel is called.
+  static ItemIconBakeJob* Start(const std::string& cacheDir, PictureRenderer* renderer);
+  // Stops baking at once (before the renderer goes away); icons done so far keep their pictures.
+  static void Cancel();
+  // How far the bake is: 0 to 1, and 1 when no bake runs (nothing to wait for).
+  static float CurrentProgress();
+
+  float Progress() const { return baker_ ? baker_->Progress() : 1.0f; }
+  bool Done() const { return !baker_ || baker_->Done(); }
+
+  void Update() override;
+
+ private:
+  std::unique_ptr<ItemIconBaker> baker_;
+  int framesToWait_ = kFramesBeforeStart;
+};

@@ -1,0 +1,62 @@
+// Bakes the pictures of the wardrobe's item icons (the process-wide sprites of wardrobe/item_icons.h): each
+// garment and accessory drawn alone on a soft backdrop by the backend's picture renderer, each background
+// scaled down from its picture. The pictures are kept as PNG files in a cache folder under a hash of the
+// catalogue's text and the art's version, so later launches load them instead of drawing.
+//
+// The work comes in steps of about a given time, so the game can spread it over its frames and show how
+// far it is; BakeItemIcons does it all at once. Main thread only (the renderer draws with the window's GL
+// context). Problems (an unwritable folder, a damaged file, a renderer that cannot draw) are logged;
+// icons that cannot be drawn keep their old pixels.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/picture_renderer.h"
+
+// Side of a baked icon picture in pixels.
+inline constexpr int kBakedIconPixels = 192;
+
+class ItemIconPainter;
+
+class ItemIconBaker {
+ public:
+  // `renderer` may be null: icons found in the cache are still loaded, the others are left as they are.
+  ItemIconBaker(std::string cacheDir, PictureRenderer* renderer);
+  ~ItemIconBaker();
+  ItemIconBaker(const ItemIconBaker&) = delete;
+  ItemIconBaker& operator=(const ItemIconBaker&) = delete;
+
+  // Loads or draws icons until about `budgetMs` have passed (at least one icon per call); true once every
+  // icon is done, when the summary has been logged.
+  bool Step(double budgetMs);
+  bool Done() const { return next_ >= total_; }
+  // Icons done so far, of all of them.
+  size_t Finished() const { return next_; }
+  size_t Total() const { return total_; }
+  // 0 before the first icon, 1 when all are done.
+  float Progress() const { return total_ ? float(next_) / float(total_) : 1.0f; }
+
+ private:
+  void Begin();
+  void BakeOne();
+  void Finish();
+
+  std::string cacheDir_, dir_;
+  PictureRenderer* renderer_;
+  std::unique_ptr<ItemIconPainter> painter_;
+  struct Item {
+    int category;
+    int index;
+  };
+  std::vector<Item> items_;
+  size_t next_ = 0, total_ = 0;
+  bool begun_ = false, caching_ = false, finished_ = false, warnedNoRenderer_ = false;
+  int loaded_ = 0, rendered_ = 0, failed_ = 0;
+  double elapsedMs_ = 0;
+};
+
+// Bakes every icon at once.
+void BakeItemIcons(const std::string& cacheDir, PictureRenderer* renderer);
