@@ -22,7 +22,7 @@ Routine DanceManager::ResetPosition(int32_t index) {
   GameObject* doll = Doll.get();
   if (!doll) co_return;
   if (auto* animator = doll->GetComponent<Animator>()) animator->Play("Idle_Pose");
-  PlaceDoll(doll->GetTransform(), kPlayPlacement, kPlayHeading);
+  PlaceDoll(doll->GetTransform(), kPlayDollPosition, kPlayDollAngles);
 }
 
 REGISTER_TYPE(DanceManager) {

@@ -39,7 +39,7 @@ void PlayPanel::Play() {
   if (!Keys::LevelJudged(n, m).IsTrue()) Keys::LevelPercentage(n, m).Set(0);
   if (Dollanimator) {
     Dollanimator->Play("Idle_Pose");
-    PlaceDoll(Dollanimator->GetTransform(), kPlayPlacement, kPlayHeading);
+    PlaceDoll(Dollanimator->GetTransform(), kPlayDollPosition, kPlayDollAngles);
   }
 }
 

@@ -147,7 +147,7 @@ void SubmitLook::StartPlay() {
 void SubmitLook::ResetDoll() {
   if (!Doll_anim) return;
   Doll_anim->Play("Idle_Pose");
-  PlaceDoll(Doll_anim->GetTransform(), kResultPlacement, kResultHeading);
+  PlaceDoll(Doll_anim->GetTransform(), kResultDollPosition, kResultDollAngles);
 }
 
 REGISTER_TYPE(SubmitLook) {

@@ -408,8 +408,7 @@ void BuildDollSection(DressUpParts& parts) {
 
   GameObject* doll = GameObject::Create("Doll", parts.world);
   parts.doll = doll;
-  doll->GetTransform()->localPosition = kPlayDollPosition;
-  doll->GetTransform()->SetLocalEulerAngles(kPlayDollAngles);
+  PlaceDoll(doll->GetTransform(), kPlayDollPosition, kPlayDollAngles);
 
   AddShadow(doll);
   Skeleton skeleton = BuildSkeleton(doll);

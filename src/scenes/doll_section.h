@@ -10,6 +10,7 @@
 
 #include <glm/glm.hpp>
 
+#include "levels/doll_placement.h"
 #include "platform/engine/object.h"
 #include "scenes/scene_parts.h"
 #include "state/wardrobe_category.h"
@@ -24,12 +25,6 @@ inline constexpr std::string_view kDollBoneNames[] = {
     "RightHand",     "LeftUpperLeg", "LeftLowerLeg", "LeftFoot",      "LeftToes",      "RightUpperLeg",
     "RightLowerLeg", "RightFoot",    "RightToes"};
 
-// Where the level reset (and the end of a dance) places the doll, and her heading in degrees.
-inline constexpr glm::vec3 kPlayDollPosition{5.56f, 0.17f, -8.795f};
-inline constexpr glm::vec3 kPlayDollAngles{0, 5, 0};
-// Where the result screen places her.
-inline constexpr glm::vec3 kResultDollPosition{5.0f, 0.02f, -9.0f};
-inline constexpr glm::vec3 kResultDollAngles{0, -26, 0};
 // The part of the 9:16 view (from the bottom) that the play panel's drawer covers: the camera keeps the
 // doll above it.
 inline constexpr float kDrawerViewFraction = 560.0f / 1920.0f;

@@ -197,7 +197,7 @@ void BuildPlayControls(DressUpParts& parts, GameLoopParts& loop) {
   const std::vector<std::string> poses = DollPoseNames();
   for (size_t k = 0; k < poses.size(); ++k) {
     play->animationClips.push_back(poses[k]);
-    play->DollPosition.push_back(kPlayPlacement);
+    play->DollPosition.push_back(kPlayDollPosition);
     // Each pose turns her a little differently towards the camera.
     const float headings[] = {5, -18, 24, -8, 14};
     play->DollRotation.push_back({0, headings[k % 5], 0});
