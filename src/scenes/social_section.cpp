@@ -28,11 +28,11 @@ UIMenuHandler* FindMenu() {
 
 // The viewer: a dark page of log lines with its paging and close controls.
 LogViewer* BuildLogViewer(DressUpParts& parts) {
-  GameObject* panel = MakeScreen("LogViewer", parts.screens, Color::FromBytes(24, 12, 22, 235));
+  GameObject* panel = MakeScreen("LogViewer", parts.screens, Color::FromBytes(24, 12, 22));
   auto* viewer = panel->AddComponent<LogViewer>();
   MakeLabel("Title", panel, "Diagnostic log", {-200, 880}, {620, 90}, 52, MenuColors::Petal(), true);
   viewer->position = MakeLabel("Position", panel, "", {-200, 815}, {620, 50}, 30, MenuColors::Lilac());
-  Text* lines = MakeLabel("Lines", panel, "", {0, -20}, {1030, 1560}, 22, Color::FromBytes(240, 232, 238));
+  Text* lines = MakeLabel("Lines", panel, "", {0, -20}, {1030, 1560}, 30, Color::FromBytes(240, 232, 238));
   lines->alignment = Text::Align::BottomLeft;
   viewer->lines = lines;
   MakeButton("CloseButton", panel, "X", {460, 860}, {110, 110}, MenuColors::Rose(), Color::White(), 52)
@@ -118,7 +118,8 @@ void BuildPhotograph(DressUpParts& parts) {
   auto* test = GameObject::Create("Test")->AddComponent<Test>();
   for (int i = 0; i < playPanel->ChildCount(); ++i) test->Panels.push_back(playPanel->Child(i));
 
-  // The shop shows Capture while the doll wears a complete look; the share control goes with it.
+  // The shop shows Capture while the doll wears a complete look; the share control goes with it, in the
+  // right-hand column under the level's controls (clear of her and of them).
   GameObject* capture = FindDescendant(playPanel, "Capture");
   Button* captureButton = capture ? capture->GetComponent<Button>() : nullptr;
   if (captureButton) {
@@ -130,7 +131,7 @@ void BuildPhotograph(DressUpParts& parts) {
     test->Panels.push_back(captureButton->GetGameObject());
   }
   captureButton->BindOperation(test, "Screenshot", {Arg::Bool(false)});
-  IconButton("ShareButton", captureButton->GetGameObject(), {0, -150}, SocialGlyph::Share)
+  IconButton("ShareButton", captureButton->GetGameObject(), {70, -420}, SocialGlyph::Share)
       ->BindOperation(test, "Screenshot", {Arg::Bool(true)});
 
   // Over the play panel once the picture is saved: what happened, and a way to share it after all.

@@ -48,13 +48,28 @@ GameObject* Step(const std::string& name, GameObject* overlay, const std::string
   return step;
 }
 
+// Where a control of `screen` lies, with a margin for the ring around it; `fallback` when it is missing.
+struct Place {
+  glm::vec2 at, size;
+};
+Place PlaceOf(GameObject* screen, const char* control, Place fallback) {
+  GameObject* found = screen ? screen->FindChild(control) : nullptr;
+  auto* rect = found ? found->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return fallback;
+  return {rect->anchoredPosition, rect->sizeDelta + glm::vec2(60, 70)};
+}
+
 void BuildHome(DressUpParts& parts, Tutorial* t, GameObject* home) {
   GameObject* overlay = Overlay(parts, home, "HomePanelTutor", t, "HomeTutor");
-  t->DollHome = BuildGuideFigure("DollHome", overlay, {-390, -660}, 0.8f);
-  t->HomeT1 = Step("HomeT1", overlay, "Hi, I'm Vivi! Tap Play to start dressing your doll.", {130, 170},
-                   {700, 250}, {0, 0}, {0, -180}, {660, 230});
+  // Vivi stands beside the doll, clear of the controls she points at.
+  t->DollHome = BuildGuideFigure("DollHome", overlay, {-390, 60}, 0.8f);
+  const Place play = PlaceOf(home, "PlayButton", {{0, -560}, {660, 230}});
+  t->HomeT1 = Step("HomeT1", overlay, "Hi, I'm Vivi! Tap Play to start dressing your doll.",
+                   {130, play.at.y + 520}, {700, 250}, {0, play.at.y + play.size.y / 2 + 110}, play.at,
+                   play.size);
+  const Place gear = PlaceOf(home, "SettingsButton", {{440, 690}, {200, 200}});
   t->HomeT2 = Step("HomeT2", overlay, "The gear opens the settings: sound, music and this tour again.",
-                   {60, 380}, {760, 250}, {300, 560}, {440, 690}, {200, 200});
+                   {60, gear.at.y - 310}, {760, 250}, {gear.at.x - 140, gear.at.y - 130}, gear.at, gear.size);
   t->HomeT2->SetActive(false);
   t->HomePanelTutor = overlay;
 }

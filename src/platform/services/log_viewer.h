@@ -21,7 +21,7 @@ class LogViewer : public Component {
   static constexpr double kGestureSeconds = 2.0;
   static constexpr int kPageLines = 40;
   // Longer lines are cut, so every shown line takes one row of the panel.
-  static constexpr size_t kLineChars = 84;
+  static constexpr size_t kLineChars = 62;
 
   Ref<GameObject> panel;  // shown while the viewer is open
   Ref<Text> lines;        // the page of log lines
