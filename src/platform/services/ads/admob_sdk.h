@@ -27,57 +27,49 @@ struct AdSize {
 // Units of the game's 1080x1920 canvas per dp.
 inline constexpr float kCanvasUnitsPerDp = 3.0f;
 
-class AdmobBannerView : public std::enable_shared_from_this<AdmobBannerView> {
+// What the SDK's three adverts share: the callbacks of a load and of the advert's time on screen.
+class AdmobAd : public SimAdSurface {
  public:
-  // A banner for `adUnitId` at `position`; it shows itself once loaded.
-  static std::shared_ptr<AdmobBannerView> Create(std::string adUnitId, AdSize size, AdPosition position);
-  ~AdmobBannerView();
-
-  void LoadAd(const AdRequest& request);
-  // Off the screen; no more events.
-  void Destroy();
-  AdSize Size() const { return size_; }
-  const SimAd& Ad() const { return *ad_; }
-
   std::function<void()> OnAdLoaded;
   std::function<void(const std::string& message)> OnAdFailedToLoad;
   std::function<void()> OnAdOpening;
   std::function<void()> OnAdClosed;
   std::function<void()> OnAdLeavingApplication;
 
-  // The SDK's own dispatch of one event to the handlers above.
-  void Handle(AdEvent event, const std::string& message);
+ protected:
+  AdmobAd() = default;
+  // The core of a `kind` advert: the callbacks above, and `routes` for those of its own kind.
+  SimAd& Wrap(AdKind kind, std::string adUnitId, AdEventRoutes routes = {});
+};
+
+class AdmobBannerView : public AdmobAd {
+ public:
+  // A banner for `adUnitId` at `position`; it shows itself once loaded. Like the SDK's native view, a
+  // banner nobody holds any more stays on screen until destroyed.
+  static std::shared_ptr<AdmobBannerView> Create(std::string adUnitId, AdSize size, AdPosition position);
+
+  void LoadAd(const AdRequest&) { SimAdSurface::LoadAd(); }
+  // Off the screen; no more events.
+  void Destroy() { Dispose(); }
+  AdSize Size() const { return size_; }
 
  private:
   AdmobBannerView() = default;
-  std::shared_ptr<SimAd> ad_;
   AdSize size_;
 };
 
-class AdmobInterstitialAd : public std::enable_shared_from_this<AdmobInterstitialAd> {
+class AdmobInterstitialAd : public AdmobAd {
  public:
   static std::shared_ptr<AdmobInterstitialAd> Create(std::string adUnitId);
-  ~AdmobInterstitialAd();
 
-  void LoadAd(const AdRequest& request);
-  bool IsLoaded() const;
+  void LoadAd(const AdRequest&) { SimAdSurface::LoadAd(); }
+  using SimAdSurface::IsLoaded;
   // Full screen, when loaded.
-  void Show();
-  void Destroy();
-  const SimAd& Ad() const { return *ad_; }
-
-  std::function<void()> OnAdLoaded;
-  std::function<void(const std::string& message)> OnAdFailedToLoad;
-  std::function<void()> OnAdOpening;
-  std::function<void()> OnAdClosed;
-  std::function<void()> OnAdLeavingApplication;
-
-  // The SDK's own dispatch of one event to the handlers above.
-  void Handle(AdEvent event, const std::string& message);
+  using SimAdSurface::Show;
+  void Destroy() { Dispose(); }
 
  private:
   AdmobInterstitialAd() = default;
-  std::shared_ptr<SimAd> ad_;
 };
 
 // What a rewarded video grants, as the network reports it.
@@ -86,28 +78,19 @@ struct AdmobReward {
   double Amount = 1;
 };
 
-class AdmobRewardBasedVideoAd : public std::enable_shared_from_this<AdmobRewardBasedVideoAd> {
+class AdmobRewardBasedVideoAd : public AdmobAd {
  public:
   // The SDK's one rewarded-video object of the run (of the installed ad networks).
   static std::shared_ptr<AdmobRewardBasedVideoAd> Instance();
 
+  // A request while a load is in flight keeps the unit of that load.
   void LoadAd(const AdRequest& request, const std::string& adUnitId);
-  bool IsLoaded() const;
-  void Show();
-  const SimAd& Ad() const { return *ad_; }
+  using SimAdSurface::IsLoaded;
+  using SimAdSurface::Show;
 
-  std::function<void()> OnAdLoaded;
-  std::function<void(const std::string& message)> OnAdFailedToLoad;
-  std::function<void()> OnAdOpening;
   std::function<void()> OnAdStarted;
   std::function<void(const AdmobReward& reward)> OnAdRewarded;
-  std::function<void()> OnAdClosed;
-  std::function<void()> OnAdLeavingApplication;
-
-  // The SDK's own dispatch of one event to the handlers above.
-  void Handle(AdEvent event, const std::string& message);
 
  private:
   AdmobRewardBasedVideoAd() = default;
-  std::shared_ptr<SimAd> ad_;
 };

@@ -15,45 +15,45 @@
 enum class FbAdSize { BANNER_HEIGHT_50 };
 enum class FbAdPosition { TOP, BOTTOM };
 
-class FbAdView : public std::enable_shared_from_this<FbAdView> {
+// What the SDK's three adverts share: registration with a scene object, loading and disposing.
+class FbAd : public SimAdSurface {
+ public:
+  using SimAdSurface::LoadAd;
+  using SimAdSurface::Register;
+  // Off the screen; no more callbacks.
+  using SimAdSurface::Dispose;
+
+ protected:
+  FbAd() = default;
+  // The core of a `kind` advert, delivering by `routes` while its registered object lives.
+  void Wrap(AdKind kind, std::string placementId, AdEventRoutes routes);
+};
+
+class FbAdView : public FbAd {
  public:
   static std::shared_ptr<FbAdView> Create(std::string placementId, FbAdSize size);
-  ~FbAdView();
 
-  void Register(GameObject* owner);
-  void LoadAd();
   // Puts the loaded banner on screen; false when it has not loaded.
-  bool Show(FbAdPosition position);
-  // Off the screen; no more callbacks.
-  void Dispose();
+  bool Show(FbAdPosition) { return SimAdSurface::Show(); }
   // Height in dp.
   static constexpr int kHeight = 50;
-  const SimAd& Ad() const { return *ad_; }
 
   std::function<void()> AdViewDidLoad;
   std::function<void(const std::string& error)> AdViewDidFailWithError;
   std::function<void()> AdViewWillLogImpression;
   std::function<void()> AdViewDidClick;
 
-  // The SDK's own dispatch of one event to the callbacks above.
-  void Handle(AdEvent event, const std::string& message);
-
  private:
   FbAdView() = default;
-  std::shared_ptr<SimAd> ad_;
 };
 
-class FbInterstitialAd : public std::enable_shared_from_this<FbInterstitialAd> {
+class FbInterstitialAd : public FbAd {
  public:
   static std::shared_ptr<FbInterstitialAd> Create(std::string placementId);
 
-  void Register(GameObject* owner);
-  void LoadAd();
   // Loaded and not yet shown.
-  bool IsValid() const;
-  bool Show();
-  void Dispose();
-  const SimAd& Ad() const { return *ad_; }
+  bool IsValid() const { return IsLoaded(); }
+  using SimAdSurface::Show;
 
   std::function<void()> InterstitialAdDidLoad;
   std::function<void(const std::string& error)> InterstitialAdDidFailWithError;
@@ -62,23 +62,17 @@ class FbInterstitialAd : public std::enable_shared_from_this<FbInterstitialAd> {
   std::function<void()> InterstitialAdDidClose;
   std::function<void()> InterstitialAdActivityDestroyed;
 
-  void Handle(AdEvent event, const std::string& message);
-
  private:
   FbInterstitialAd() = default;
-  std::shared_ptr<SimAd> ad_;
 };
 
-class FbRewardedVideoAd : public std::enable_shared_from_this<FbRewardedVideoAd> {
+class FbRewardedVideoAd : public FbAd {
  public:
   static std::shared_ptr<FbRewardedVideoAd> Create(std::string placementId);
 
-  void Register(GameObject* owner);
-  void LoadAd();
-  bool IsValid() const;
-  bool Show();
-  void Dispose();
-  const SimAd& Ad() const { return *ad_; }
+  // Loaded and not yet shown.
+  bool IsValid() const { return IsLoaded(); }
+  using SimAdSurface::Show;
 
   std::function<void()> RewardedVideoAdDidLoad;
   std::function<void(const std::string& error)> RewardedVideoAdDidFailWithError;
@@ -90,9 +84,6 @@ class FbRewardedVideoAd : public std::enable_shared_from_this<FbRewardedVideoAd>
   std::function<void()> RewardedVideoAdDidClose;
   std::function<void()> RewardedVideoAdActivityDestroyed;
 
-  void Handle(AdEvent event, const std::string& message);
-
  private:
   FbRewardedVideoAd() = default;
-  std::shared_ptr<SimAd> ad_;
 };

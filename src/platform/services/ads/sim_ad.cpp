@@ -138,3 +138,24 @@ void SimAd::Dispatch(AdEvent event, const std::string& message) {
   Sink sink = sink_;
   if (sink) sink(event, message);
 }
+
+void AdEventRoutes::Deliver(AdEvent event, const std::string& message) const {
+  const Delivery& delivery = routes_[static_cast<int>(event)];
+  if (delivery) delivery(message);
+}
+
+AdEventRoutes& AdEventRoutes::Route(AdEvent event, Delivery delivery) {
+  routes_[static_cast<int>(event)] = std::move(delivery);
+  return *this;
+}
+
+SimAd& SimAdSurface::Wrap(AdNetworkName network, AdKind kind, std::string unitId, AdEventRoutes routes) {
+  routes_ = std::move(routes);
+  ad_ = std::make_shared<SimAd>(AdNetworks::Current(), network, kind, std::move(unitId));
+  std::weak_ptr<SimAdSurface> weak = weak_from_this();
+  ad_->SetSink([weak](AdEvent event, const std::string& message) {
+    if (std::shared_ptr<SimAdSurface> surface = weak.lock()) surface->routes_.Deliver(event, message);
+  });
+  ad_->SetSurface(weak);
+  return *ad_;
+}

@@ -3,12 +3,17 @@
 // the events of its network's dialect to its surface, always on the main thread through the main-thread
 // queue. Held by shared pointer: the surface that wraps it, the screen while it is up, and nothing else, so
 // an advert nobody holds any more just stops sending.
+//
+// Also here: what every SDK surface shares (SimAdSurface, AdEventRoutes), so that each surface of
+// admob_sdk.h and audience_sdk.h only says what differs: its network, its kind, its names and which of its
+// callbacks each event calls.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
@@ -31,6 +36,7 @@ enum class AdEvent {
   Closed,
   ActivityDestroyed,
 };
+inline constexpr int kAdEventCount = static_cast<int>(AdEvent::ActivityDestroyed) + 1;
 
 const char* AdEventWord(AdEvent event);
 
@@ -97,4 +103,70 @@ class SimAd : public std::enable_shared_from_this<SimAd> {
   bool loaded_ = false;
   bool disposed_ = false;
   uint64_t loadSeq_ = 0;
+};
+
+// Calls a copy of `handler` (the handler may replace itself or drop its surface while it runs).
+template <class F, class... A>
+void CallHandler(const F& handler, A&&... args) {
+  F copy = handler;
+  if (copy) copy(std::forward<A>(args)...);
+}
+
+// Which of a surface's callbacks each event calls. A route names the callback field itself and reads it
+// when the event comes, so the game may set or replace its callbacks at any time; an event with no route
+// is not part of that SDK and is dropped.
+class AdEventRoutes {
+ public:
+  // `event` calls `callback` (a field of the surface) with `values`, such as the reward the network reports.
+  template <class... P, class... V>
+  AdEventRoutes& On(AdEvent event, const std::function<void(P...)>& callback, V... values) {
+    return Route(event, [&callback, values...](const std::string&) { CallHandler(callback, values...); });
+  }
+  // A route reads its field later: a temporary would be gone by then.
+  template <class... P, class... V>
+  AdEventRoutes& On(AdEvent event, std::function<void(P...)>&& callback, V... values) = delete;
+  // The failed load, whose callback gets the network's error message.
+  AdEventRoutes& OnFailedToLoad(const std::function<void(const std::string& message)>& callback) {
+    return Route(AdEvent::FailedToLoad,
+                 [&callback](const std::string& message) { CallHandler(callback, message); });
+  }
+  AdEventRoutes& OnFailedToLoad(std::function<void(const std::string& message)>&& callback) = delete;
+
+  void Deliver(AdEvent event, const std::string& message) const;
+
+ private:
+  using Delivery = std::function<void(const std::string& message)>;
+  AdEventRoutes& Route(AdEvent event, Delivery delivery);
+  Delivery routes_[kAdEventCount];
+};
+
+// The body of every SDK surface: the advert object the game holds (a banner view, an interstitial, a
+// rewarded video of one SDK), wrapping one SimAd core whose events reach the surface's callbacks, on the
+// main thread, by the surface's routes. The core holds its surface weakly, so an advert whose surface is
+// gone sends nothing, and a surface dropped by its own callback lives until that callback returns.
+// Surfaces are made by their Create and held by shared pointer.
+class SimAdSurface : public std::enable_shared_from_this<SimAdSurface> {
+ public:
+  SimAdSurface(const SimAdSurface&) = delete;
+  SimAdSurface& operator=(const SimAdSurface&) = delete;
+  virtual ~SimAdSurface() = default;
+
+  const SimAd& Ad() const { return *ad_; }
+
+ protected:
+  SimAdSurface() = default;
+  // Makes the core of this surface (already held by a shared pointer) on the installed networks.
+  SimAd& Wrap(AdNetworkName network, AdKind kind, std::string unitId, AdEventRoutes routes);
+  SimAd& Core() { return *ad_; }
+
+  // The operations every SDK has; each surface makes public (`using`) or forwards to the ones its SDK has.
+  void LoadAd() { ad_->Load(); }
+  bool IsLoaded() const { return ad_->IsLoaded(); }
+  bool Show() { return ad_->Show(); }
+  void Dispose() { ad_->Dispose(); }
+  void Register(GameObject* owner) { ad_->Register(owner); }
+
+ private:
+  std::shared_ptr<SimAd> ad_;
+  AdEventRoutes routes_;
 };

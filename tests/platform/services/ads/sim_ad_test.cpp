@@ -30,14 +30,7 @@ struct Recorder {
     return [this](const std::string& e) { events.push_back("failed:" + e); };
   }
 
-  void Hook(AdmobBannerView& v) {
-    v.OnAdLoaded = Note("loaded");
-    v.OnAdFailedToLoad = NoteError();
-    v.OnAdOpening = Note("opened");
-    v.OnAdClosed = Note("closed");
-    v.OnAdLeavingApplication = Note("left");
-  }
-  void Hook(AdmobInterstitialAd& v) {
+  void Hook(AdmobAd& v) {
     v.OnAdLoaded = Note("loaded");
     v.OnAdFailedToLoad = NoteError();
     v.OnAdOpening = Note("opened");
@@ -45,13 +38,9 @@ struct Recorder {
     v.OnAdLeavingApplication = Note("left");
   }
   void Hook(AdmobRewardBasedVideoAd& v) {
-    v.OnAdLoaded = Note("loaded");
-    v.OnAdFailedToLoad = NoteError();
-    v.OnAdOpening = Note("opened");
+    Hook(static_cast<AdmobAd&>(v));
     v.OnAdStarted = Note("started");
     v.OnAdRewarded = [this](const AdmobReward&) { events.push_back("rewarded"); };
-    v.OnAdClosed = Note("closed");
-    v.OnAdLeavingApplication = Note("left");
   }
   void Hook(FbAdView& v) {
     v.AdViewDidLoad = Note("loaded");
@@ -83,6 +72,61 @@ struct Recorder {
     return s;
   }
 };
+
+// Every surface of the two SDKs.
+enum class Surface { AdmobBanner, AdmobInterstitial, AdmobVideo, FbBanner, FbInterstitial, FbVideo };
+
+// One advert, loading, with its callbacks recorded, and how the game puts it on screen.
+struct Made {
+  std::shared_ptr<SimAdSurface> ad;
+  std::function<void()> show;
+};
+
+template <class Ad>
+Made Hooked(Recorder& r, std::shared_ptr<Ad> ad, std::function<void()> show) {
+  r.Hook(*ad);
+  return {std::move(ad), std::move(show)};
+}
+
+// The second network's adverts are registered with `owner`.
+Made Make(Surface surface, Recorder& r, GameObject* owner) {
+  switch (surface) {
+    case Surface::AdmobBanner: {
+      auto ad = AdmobBannerView::Create("u", AdSize::AnchoredAdaptiveFullWidth(), AdPosition::Top);
+      ad->LoadAd(AdRequest{});
+      return Hooked(r, ad, [] {});  // it shows itself
+    }
+    case Surface::AdmobInterstitial: {
+      auto ad = AdmobInterstitialAd::Create("u");
+      ad->LoadAd(AdRequest{});
+      return Hooked(r, ad, [ad] { ad->Show(); });
+    }
+    case Surface::AdmobVideo: {
+      auto ad = AdmobRewardBasedVideoAd::Instance();
+      ad->LoadAd(AdRequest{}, "u");
+      return Hooked(r, ad, [ad] { ad->Show(); });
+    }
+    case Surface::FbBanner: {
+      auto ad = FbAdView::Create("p", FbAdSize::BANNER_HEIGHT_50);
+      ad->Register(owner);
+      ad->LoadAd();
+      return Hooked(r, ad, [ad] { ad->Show(FbAdPosition::TOP); });
+    }
+    case Surface::FbInterstitial: {
+      auto ad = FbInterstitialAd::Create("p");
+      ad->Register(owner);
+      ad->LoadAd();
+      return Hooked(r, ad, [ad] { ad->Show(); });
+    }
+    case Surface::FbVideo: {
+      auto ad = FbRewardedVideoAd::Create("p");
+      ad->Register(owner);
+      ad->LoadAd();
+      return Hooked(r, ad, [ad] { ad->Show(); });
+    }
+  }
+  return {};
+}
 
 TEST_F(SimAdsTest, LoadsFinishAfterTheirLatencyAndEveryEventRunsOnTheMainThread) {
   AdFillSettings fill;
@@ -150,58 +194,27 @@ TEST_F(SimAdsTest, EachNetworkSendsItsOwnEventsForWhatHappensOnScreen) {
   enum class Act { Click, Close, Destroy, WaitOut, WaitPart };
   struct Case {
     const char* name;
-    AdNetworkName network;
-    AdKind kind;
+    Surface surface;
     ServerValidation validation;
     std::vector<Act> acts;
     const char* events;  // after the load
   };
-  using N = AdNetworkName;
-  using K = AdKind;
+  using enum Act;
+  using enum Surface;
   const ServerValidation ok = ServerValidation::Ok;
   const Case cases[] = {
-      {"admob interstitial", N::Admob, K::Interstitial, ok, {Act::Click, Act::Close}, "opened left closed"},
-      {"admob video watched",
-       N::Admob,
-       K::Rewarded,
-       ok,
-       {Act::WaitOut, Act::Close},
-       "opened started rewarded closed"},
-      {"admob video closed early",
-       N::Admob,
-       K::Rewarded,
-       ok,
-       {Act::WaitPart, Act::Close},
-       "opened started closed"},
-      {"admob video destroyed", N::Admob, K::Rewarded, ok, {Act::WaitPart, Act::Destroy}, "opened started"},
-      {"admob banner", N::Admob, K::Banner, ok, {Act::Click}, "opened left closed"},
-      {"fb interstitial",
-       N::Facebook,
-       K::Interstitial,
-       ok,
-       {Act::Click, Act::Close},
-       "impression clicked closed destroyed"},
-      {"fb interstitial destroyed", N::Facebook, K::Interstitial, ok, {Act::Destroy}, "impression destroyed"},
-      {"fb video watched",
-       N::Facebook,
-       K::Rewarded,
-       ok,
-       {Act::WaitOut, Act::Close},
-       "impression validated closed destroyed"},
-      {"fb video refused",
-       N::Facebook,
-       K::Rewarded,
-       ServerValidation::Fail,
-       {Act::WaitOut},
-       "impression not-validated"},
-      {"fb video unanswered", N::Facebook, K::Rewarded, ServerValidation::None, {Act::WaitOut}, "impression"},
-      {"fb video closed early",
-       N::Facebook,
-       K::Rewarded,
-       ok,
-       {Act::WaitPart, Act::Close},
-       "impression closed destroyed"},
-      {"fb banner", N::Facebook, K::Banner, ok, {Act::Click}, "impression clicked"},
+      {"admob interstitial", AdmobInterstitial, ok, {Click, Close}, "opened left closed"},
+      {"admob video watched", AdmobVideo, ok, {WaitOut, Close}, "opened started rewarded closed"},
+      {"admob video closed early", AdmobVideo, ok, {WaitPart, Close}, "opened started closed"},
+      {"admob video destroyed", AdmobVideo, ok, {WaitPart, Destroy}, "opened started"},
+      {"admob banner", AdmobBanner, ok, {Click}, "opened left closed"},
+      {"fb interstitial", FbInterstitial, ok, {Click, Close}, "impression clicked closed destroyed"},
+      {"fb interstitial destroyed", FbInterstitial, ok, {Destroy}, "impression destroyed"},
+      {"fb video watched", FbVideo, ok, {WaitOut, Close}, "impression validated closed destroyed"},
+      {"fb video refused", FbVideo, ServerValidation::Fail, {WaitOut}, "impression not-validated"},
+      {"fb video unanswered", FbVideo, ServerValidation::None, {WaitOut}, "impression"},
+      {"fb video closed early", FbVideo, ok, {WaitPart, Close}, "impression closed destroyed"},
+      {"fb banner", FbBanner, ok, {Click}, "impression clicked"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,62 +224,11 @@ TEST_F(SimAdsTest, EachNetworkSendsItsOwnEventsForWhatHappensOnScreen) {
     Start(fill);
     Ref<GameObject> owner = GameObject::Create("Owner");
     Recorder r;
-    std::shared_ptr<void> keep;
-    std::function<void()> show;
-    const SimAd* core = nullptr;
-    if (c.network == N::Admob) {
-      if (c.kind == K::Interstitial) {
-        auto ad = AdmobInterstitialAd::Create("u");
-        r.Hook(*ad);
-        ad->LoadAd(AdRequest{});
-        show = [ad] { ad->Show(); };
-        core = &ad->Ad();
-        keep = ad;
-      } else if (c.kind == K::Rewarded) {
-        auto ad = AdmobRewardBasedVideoAd::Instance();
-        r.Hook(*ad);
-        ad->LoadAd(AdRequest{}, "u");
-        show = [ad] { ad->Show(); };
-        core = &ad->Ad();
-        keep = ad;
-      } else {
-        auto ad = AdmobBannerView::Create("u", AdSize::AnchoredAdaptiveFullWidth(), AdPosition::Top);
-        r.Hook(*ad);
-        ad->LoadAd(AdRequest{});
-        show = [] {};  // it shows itself
-        core = &ad->Ad();
-        keep = ad;
-      }
-    } else {
-      if (c.kind == K::Interstitial) {
-        auto ad = FbInterstitialAd::Create("p");
-        ad->Register(owner.get());
-        r.Hook(*ad);
-        ad->LoadAd();
-        show = [ad] { ad->Show(); };
-        core = &ad->Ad();
-        keep = ad;
-      } else if (c.kind == K::Rewarded) {
-        auto ad = FbRewardedVideoAd::Create("p");
-        ad->Register(owner.get());
-        r.Hook(*ad);
-        ad->LoadAd();
-        show = [ad] { ad->Show(); };
-        core = &ad->Ad();
-        keep = ad;
-      } else {
-        auto ad = FbAdView::Create("p", FbAdSize::BANNER_HEIGHT_50);
-        ad->Register(owner.get());
-        r.Hook(*ad);
-        ad->LoadAd();
-        show = [ad] { ad->Show(FbAdPosition::TOP); };
-        core = &ad->Ad();
-        keep = ad;
-      }
-    }
+    const Made made = Make(c.surface, r, owner.get());
+    const SimAd* core = &made.ad->Ad();
     AdRun(1.1);
     ASSERT_EQ(r.Take(), "loaded");
-    show();
+    made.show();
     AdScreen& screen = networks->Screen();
     for (Act a : c.acts) {
       switch (a) {
