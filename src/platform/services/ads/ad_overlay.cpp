@@ -8,6 +8,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/time.h"
+#include "platform/services/ads/ad_kind.h"
 #include "platform/services/ads/ad_networks.h"
 #include "platform/services/ads/admob_sdk.h"
 #include "platform/services/ads/audience_sdk.h"
@@ -70,15 +71,14 @@ Text* Label(const std::string& name, GameObject* parent, const std::string& text
 }
 
 std::string KindTitle(AdKind kind) {
-  switch (kind) {
-    case AdKind::Banner:
-      return "banner";
-    case AdKind::Interstitial:
-      return "interstitial";
-    case AdKind::Rewarded:
-      return "rewarded video";
-  }
-  return "ad";
+  return kind == AdKind::Rewarded ? "rewarded video" : AdKindWord(kind);
+}
+
+// The yellow "Test Ad" badge every test ad carries.
+void TestAdBadge(GameObject* parent, glm::vec2 at, glm::vec2 size, int fontSize, float radius) {
+  Image* badge = Box("Badge", parent, at, size, Badge(), radius);
+  Label("BadgeLabel", badge->GetGameObject(), "Test Ad", {0, 0}, size, fontSize, Color::FromBytes(32, 33, 36),
+        true);
 }
 
 std::string SecondsText(double remaining) {
@@ -102,11 +102,16 @@ void AdOverlay::Awake() {
   Label("Label", box->GetGameObject(), "", {0, 0}, {840, 120}, 40, Color::White(), true);
   toast_ = box->GetGameObject();
   toast_->SetActive(false);
-  if (AdNetworks* networks = AdNetworks::Find()) {
-    screen_ = &networks->Screen();
-    screen_->SetPresenter(this);
-  }
+  TakeUpScreen();
   Rebuild();
+}
+
+bool AdOverlay::TakeUpScreen() {
+  AdNetworks* networks = AdNetworks::Find();
+  if (!networks) return false;
+  screen_ = &networks->Screen();
+  screen_->SetPresenter(this);
+  return true;
 }
 
 void AdOverlay::OnDestroy() {
@@ -121,12 +126,7 @@ void AdOverlay::AdScreenChanged() {
 
 void AdOverlay::Update() {
   // Networks installed after the overlay was built (a test's order) are taken up on the next frame.
-  if (!screen_)
-    if (AdNetworks* networks = AdNetworks::Find()) {
-      screen_ = &networks->Screen();
-      screen_->SetPresenter(this);
-      Rebuild();
-    }
+  if (!screen_ && TakeUpScreen()) Rebuild();
   UpdateCountdown();
   if (toast_ && toast_->IsActiveSelf() && Time::UnscaledNow() >= toastUntil_) toast_->SetActive(false);
 }
@@ -162,21 +162,12 @@ void AdOverlay::BuildBanner(const AdScreen::View& view) {
   GameObject* obj = strip->GetGameObject();
   // A hairline under a white banner, so it stands apart from a light screen.
   Box("Edge", obj, {0, -height / 2 + 2}, {kCanvasWidth, 4}, Color::FromBytes(200, 200, 205), 0);
-  Box("Badge", obj, {-kCanvasWidth / 2 + 110, 0}, {170, 70}, Badge(), 12);
-  Label("BadgeLabel", obj->FindChild("Badge"), "Test Ad", {0, 0}, {170, 70}, 34, Color::FromBytes(32, 33, 36),
-        true);
+  TestAdBadge(obj, {-kCanvasWidth / 2 + 110, 0}, {170, 70}, 34, 12);
   Label("Title", obj, std::string(AdNetworkTitle(ad.Network())) + " test banner", {95, height / 2 - 52},
         {820, 60}, 44, look.text, true, Text::Align::Left);
   Label("UnitId", obj, ad.UnitId().empty() ? "(no unit id)" : ad.UnitId(), {95, -height / 2 + 46}, {820, 48},
         30, look.text, false, Text::Align::Left);
-  auto* button = obj->AddComponent<Button>();
-  std::weak_ptr<SimAd> weak = view.ad;
-  button->AddListener(
-      [this, weak] {
-        std::shared_ptr<SimAd> a = weak.lock();
-        if (a && screen_ && screen_->Click(a.get())) ShowToast("Test ad: there is no page to open");
-      },
-      "AdOverlay.BannerTap");
+  ClickThrough(obj, view.ad, "AdOverlay.BannerTap");
   built_.push_back(obj);
 }
 
@@ -193,9 +184,7 @@ void AdOverlay::BuildFullScreen(const AdScreen::View& view) {
   backdrop->raycastTarget = true;
 
   GameObject* card = Box("Card", root, {0, 0}, {940, 1560}, Color::White(), 48, true)->GetGameObject();
-  Box("Badge", card, {-330, 700}, {200, 76}, Badge(), 14);
-  Label("BadgeLabel", card->FindChild("Badge"), "Test Ad", {0, 0}, {200, 76}, 38,
-        Color::FromBytes(32, 33, 36), true);
+  TestAdBadge(card, {-330, 700}, {200, 76}, 38, 14);
   Label("Title", card, std::string(AdNetworkTitle(ad.Network())) + " test " + KindTitle(ad.Kind()), {0, 580},
         {900, 90}, 40, Color::FromBytes(32, 33, 36), true);
   Label("UnitId", card, ad.UnitId().empty() ? "(no unit id)" : ad.UnitId(), {0, 500}, {860, 60}, 32,
@@ -208,14 +197,7 @@ void AdOverlay::BuildFullScreen(const AdScreen::View& view) {
   Label("Line", bodyObj,
         rewarded ? "Watch to the end to earn your reward" : "Close it to go back to the game", {0, 10},
         {760, 70}, 40, Color::White());
-  auto* bodyButton = bodyObj->AddComponent<Button>();
-  std::weak_ptr<SimAd> weak = view.ad;
-  bodyButton->AddListener(
-      [this, weak] {
-        std::shared_ptr<SimAd> a = weak.lock();
-        if (a && screen_ && screen_->Click(a.get())) ShowToast("Test ad: there is no page to open");
-      },
-      "AdOverlay.AdTap");
+  ClickThrough(bodyObj, view.ad, "AdOverlay.AdTap");
 
   if (rewarded) {
     Image* ring = Box("Countdown", bodyObj, {0, -200}, {220, 220}, Color::White(), 110);
@@ -236,6 +218,15 @@ void AdOverlay::BuildFullScreen(const AdScreen::View& view) {
         Color::FromBytes(95, 99, 104));
   built_.push_back(root);
   UpdateCountdown();
+}
+
+void AdOverlay::ClickThrough(GameObject* obj, std::weak_ptr<SimAd> ad, const char* listenerName) {
+  obj->AddComponent<Button>()->AddListener(
+      [this, ad] {
+        std::shared_ptr<SimAd> a = ad.lock();
+        if (a && screen_ && screen_->Click(a.get())) ShowToast("Test ad: there is no page to open");
+      },
+      listenerName);
 }
 
 void AdOverlay::UpdateCountdown() {

@@ -36,6 +36,10 @@ class AdOverlay : public Component, public AdPresenter {
   void Rebuild();
   void BuildBanner(const AdScreen::View& view);
   void BuildFullScreen(const AdScreen::View& view);
+  // Shows this overlay on the installed networks' screen; false while there are none.
+  bool TakeUpScreen();
+  // A tap on `obj` is the player's click on `ad`: the network hears of it, the player sees a toast.
+  void ClickThrough(GameObject* obj, std::weak_ptr<SimAd> ad, const char* listenerName);
   void ShowToast(const std::string& text);
   void UpdateCountdown();
 
