@@ -15,7 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kShapes[10] = {
+const std::vector<std::string> kShapes[kWardrobeCategoryCount] = {
     {"ballgown", "aline", "mermaid", "mini", "slip", "sheath", "empire", "tiered", "skater"},
     {"tee", "tank", "blouse", "crop", "sweater", "jacket", "tube", "corset", "shirt", "hoodie"},
     {"jeans", "trousers", "wideleg", "flared", "shorts", "leggings", "cargo", "miniskirt", "pencil",
@@ -90,7 +90,7 @@ std::string ReadChoice(const json& value, const std::string& where, const std::v
   return v;
 }
 
-ItemLook ReadLook(const json& j, ArtCategory category, const std::string& where) {
+ItemLook ReadLook(const json& j, WardrobeCategory category, const std::string& where) {
   if (!j.is_object()) throw ReadError{where + ": expected an object"};
   ItemLook look;
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -98,7 +98,7 @@ ItemLook ReadLook(const json& j, ArtCategory category, const std::string& where)
     const json& v = it.value();
     std::string at = where + "." + key;
     if (key == "shape") {
-      look.shape = ReadChoice(v, at, kShapes[int(category)]);
+      look.shape = ReadChoice(v, at, kShapes[CategoryIndex(category)]);
     } else if (key == "primary") {
       look.primary = ReadColor(v, at);
     } else if (key == "secondary") {
@@ -136,10 +136,10 @@ ItemLook ReadLook(const json& j, ArtCategory category, const std::string& where)
       throw ReadError{at + ": unknown look field"};
     }
   }
-  if (category == ArtCategory::Bg) {
+  if (category == WardrobeCategory::Bg) {
     if (look.scene.empty()) throw ReadError{where + ".scene: a background needs a scene"};
   } else if (look.shape.empty()) {
-    throw ReadError{where + ".shape: missing (one of: " + Join(kShapes[int(category)]) + ")"};
+    throw ReadError{where + ".shape: missing (one of: " + Join(kShapes[CategoryIndex(category)]) + ")"};
   }
   return look;
 }
@@ -172,12 +172,13 @@ ArtCatalogue ReadCatalogue(const json& root) {
 
   auto categories = root.find("categories");
   if (categories == root.end() || !categories->is_array()) throw ReadError{"categories: expected a list"};
-  if (categories->size() != 10) {
-    throw ReadError{"categories: expected the ten categories " +
-                    Join({std::begin(kArtCategoryWords), std::end(kArtCategoryWords)}) + ", found " +
+  if (categories->size() != kWardrobeCategoryCount) {
+    std::vector<std::string> words;
+    for (WardrobeCategory c : kWardrobeCategories) words.emplace_back(CategoryWord(c));
+    throw ReadError{"categories: expected the ten categories " + Join(words) + ", found " +
                     std::to_string(categories->size())};
   }
-  for (size_t c = 0; c < 10; ++c) {
+  for (size_t c = 0; c < kWardrobeCategoryCount; ++c) {
     const json& cj = (*categories)[c];
     std::string where = "categories[" + std::to_string(c) + "]";
     if (!cj.is_object()) throw ReadError{where + ": expected an object"};
@@ -185,8 +186,8 @@ ArtCatalogue ReadCatalogue(const json& root) {
     auto word = cj.find("word");
     if (word == cj.end()) throw ReadError{where + ".word: missing"};
     category.word = ReadText(*word, where + ".word");
-    if (category.word != kArtCategoryWords[c]) {
-      throw ReadError{where + ".word: expected \"" + std::string(kArtCategoryWords[c]) +
+    if (category.word != CategoryWord(kWardrobeCategories[c])) {
+      throw ReadError{where + ".word: expected \"" + std::string(CategoryWord(kWardrobeCategories[c])) +
                       "\" at this position, found \"" + category.word + "\""};
     }
     auto items = cj.find("items");
@@ -204,7 +205,7 @@ ArtCatalogue ReadCatalogue(const json& root) {
       if (item.name.empty()) throw ReadError{at + ".name: empty"};
       auto look = ij.find("look");
       if (look == ij.end()) throw ReadError{at + ".look: missing"};
-      item.look = ReadLook(*look, ArtCategory(c), at + ".look");
+      item.look = ReadLook(*look, kWardrobeCategories[c], at + ".look");
       category.items.push_back(std::move(item));
     }
     out.categories.push_back(std::move(category));
@@ -214,9 +215,9 @@ ArtCatalogue ReadCatalogue(const json& root) {
 
 }  // namespace
 
-const std::vector<CatalogueItem>& ArtCatalogue::Items(ArtCategory category) const {
+const std::vector<CatalogueItem>& ArtCatalogue::Items(WardrobeCategory category) const {
   static const std::vector<CatalogueItem> kNone;
-  size_t c = size_t(category);
+  const auto c = static_cast<size_t>(CategoryIndex(category));
   return c < categories.size() ? categories[c].items : kNone;
 }
 
@@ -254,8 +255,8 @@ std::string DefaultArtCataloguePath() {
   return std::string(VELVETINE_CONTENT_DIR) + "/wardrobe.json";
 }
 
-const std::vector<std::string>& ArtShapeNames(ArtCategory category) {
-  return kShapes[int(category)];
+const std::vector<std::string>& ArtShapeNames(WardrobeCategory category) {
+  return kShapes[CategoryIndex(category)];
 }
 const std::vector<std::string>& ArtPatternNames() {
   return kPatterns;

@@ -1,5 +1,7 @@
-// The wardrobe catalogue: the dolls and, per category in the game's fixed order, the items with the
-// parameters that generate their look. Read from content/wardrobe.json; a bad document gives an error text.
+// The wardrobe catalogue (content/wardrobe.json), the one reader of that file for the game and its art: the
+// dolls and, per category in the game's fixed order, the items with their names and the parameters that
+// generate their look. A bad document gives an error text, never a throw. The game reads it once per
+// process through DollArtCache::Shared().
 #pragma once
 
 #include <string>
@@ -9,14 +11,6 @@
 #include <glm/glm.hpp>
 
 #include "state/wardrobe_category.h"
-
-// The ten category words, in the game's order (Dress, Top, Bottom, Hair, Shoes, Bag, Earring, Necklace, Eye,
-// Bg).
-inline constexpr const char* kArtCategoryWords[10] = {"Dress", "Top",     "Bottom",   "Hair", "Shoes",
-                                                      "Bag",   "Earring", "Necklace", "Eye",  "Bg"};
-
-// The game's wardrobe categories, under the name the art code has always used.
-using ArtCategory = WardrobeCategory;
 
 // One doll's colouring (display-space RGB, alpha 1).
 struct DollLook {
@@ -60,10 +54,11 @@ struct CatalogueCategory {
 
 struct ArtCatalogue {
   std::vector<DollLook> dolls;
-  std::vector<CatalogueCategory> categories;  // exactly ten, in kArtCategoryWords order
+  std::vector<CatalogueCategory> categories;  // exactly ten, in kWardrobeCategories order
 
   // The category's items; empty when the catalogue is not loaded.
-  const std::vector<CatalogueItem>& Items(ArtCategory category) const;
+  const std::vector<CatalogueItem>& Items(WardrobeCategory category) const;
+  int ItemCount(WardrobeCategory category) const { return static_cast<int>(Items(category).size()); }
 };
 
 // Outcome of reading a catalogue: on failure `error` says where the document is wrong.
@@ -77,11 +72,12 @@ struct ArtCatalogueResult {
 ArtCatalogueResult ParseArtCatalogue(std::string_view text);
 // Reads the catalogue file at `path`; a missing or unreadable file is an error result.
 ArtCatalogueResult LoadArtCatalogue(const std::string& path);
-// Path of the catalogue shipped with the game (content/wardrobe.json).
+// The catalogue shipped with the game, in the build's content folder (the game itself reads the one in its
+// installed content folder, through DollArtCache::Shared()).
 std::string DefaultArtCataloguePath();
 
 // Accepted values of the enumerated look fields.
-const std::vector<std::string>& ArtShapeNames(ArtCategory category);
+const std::vector<std::string>& ArtShapeNames(WardrobeCategory category);
 const std::vector<std::string>& ArtPatternNames();
 const std::vector<std::string>& ArtSleeveNames();
 const std::vector<std::string>& ArtNecklineNames();

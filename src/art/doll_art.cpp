@@ -235,7 +235,7 @@ DollArt GenerateDoll(const DollLook& look) {
   hair.look.primary = look.hair;
   hair.look.secondary = Lighten(look.hair, 0.25f);
   hair.look.bangs = "side";
-  art.defaultHair = GenerateGarment(ArtCategory::Hair, hair);
+  art.defaultHair = GenerateGarment(WardrobeCategory::Hair, hair);
   art.defaultHair.mesh.name = "Defult_Hair";
   return art;
 }

@@ -82,26 +82,26 @@ const WardrobeArt& DollArtCache::Wardrobe() {
   if (!wardrobe_) {
     wardrobe_ = std::make_shared<WardrobeArt>(GenerateWardrobe(catalogue_));
     for (size_t i = 0; i < wardrobe_->backgrounds.size(); ++i)
-      backgroundQuads_.push_back(MakeQuad(ArtIconName(ArtCategory::Bg, static_cast<int>(i)) + " Backdrop",
-                                          wardrobe_->backgrounds[i]));
+      backgroundQuads_.push_back(MakeQuad(
+          ArtIconName(WardrobeCategory::Bg, static_cast<int>(i)) + " Backdrop", wardrobe_->backgrounds[i]));
   }
   return *wardrobe_;
 }
 
-const GarmentArt* DollArtCache::Garment(ArtCategory category, int index) {
+const GarmentArt* DollArtCache::Garment(WardrobeCategory category, int index) {
   const auto* list = Wardrobe().Garments(category);
   if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return nullptr;
   return &(*list)[static_cast<size_t>(index)];
 }
 
-const AccessoryArt* DollArtCache::Accessory(ArtCategory category, int index) {
+const AccessoryArt* DollArtCache::Accessory(WardrobeCategory category, int index) {
   const auto* list = Wardrobe().Accessories(category);
   if (!list || index < 0 || static_cast<size_t>(index) >= list->size()) return nullptr;
   return &(*list)[static_cast<size_t>(index)];
 }
 
-MeshPtr DollArtCache::ItemMesh(ArtCategory category, int index) {
-  if (category == ArtCategory::Bg) return BackgroundQuad(index);
+MeshPtr DollArtCache::ItemMesh(WardrobeCategory category, int index) {
+  if (category == WardrobeCategory::Bg) return BackgroundQuad(index);
   // The art is the cache's own (not const) and is never changed after generation; the scene shares it.
   if (const GarmentArt* g = Garment(category, index)) return MeshPtr(wardrobe_, const_cast<Mesh*>(&g->mesh));
   if (const AccessoryArt* a = Accessory(category, index))

@@ -44,11 +44,11 @@ class DollArtCache {
   const WardrobeArt& Wardrobe();
   // The garment (Dress, Top, Bottom, Hair, Shoes, Eye) or accessory (Bag, Earring, Necklace) `index`;
   // null for other categories and indexes outside the catalogue.
-  const GarmentArt* Garment(ArtCategory category, int index);
-  const AccessoryArt* Accessory(ArtCategory category, int index);
+  const GarmentArt* Garment(WardrobeCategory category, int index);
+  const AccessoryArt* Accessory(WardrobeCategory category, int index);
   // The mesh of item `index`: a garment's skinned mesh, an accessory's rigid mesh, or the background
   // quad; null outside the catalogue.
-  MeshPtr ItemMesh(ArtCategory category, int index);
+  MeshPtr ItemMesh(WardrobeCategory category, int index);
   // Background `index` as a 1 x 1 quad in the xy plane facing +z, textured with the picture (upright when
   // seen from +z); scale it to the picture's aspect. Null outside the catalogue.
   MeshPtr BackgroundQuad(int index);

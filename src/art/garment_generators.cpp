@@ -1,31 +1,31 @@
 #include "art/garment_generators.h"
 
-GarmentArt GenerateGarment(ArtCategory category, const CatalogueItem& item) {
+GarmentArt GenerateGarment(WardrobeCategory category, const CatalogueItem& item) {
   switch (category) {
-    case ArtCategory::Dress:
+    case WardrobeCategory::Dress:
       return GenerateDress(item);
-    case ArtCategory::Top:
+    case WardrobeCategory::Top:
       return GenerateTop(item);
-    case ArtCategory::Bottom:
+    case WardrobeCategory::Bottom:
       return GenerateBottom(item);
-    case ArtCategory::Hair:
+    case WardrobeCategory::Hair:
       return GenerateHair(item);
-    case ArtCategory::Shoes:
+    case WardrobeCategory::Shoes:
       return GenerateShoes(item);
-    case ArtCategory::Eye:
+    case WardrobeCategory::Eye:
       return GenerateEyewear(item);
     default:
       return {};
   }
 }
 
-AccessoryArt GenerateAccessory(ArtCategory category, const CatalogueItem& item) {
+AccessoryArt GenerateAccessory(WardrobeCategory category, const CatalogueItem& item) {
   switch (category) {
-    case ArtCategory::Bag:
+    case WardrobeCategory::Bag:
       return GenerateBag(item);
-    case ArtCategory::Earring:
+    case WardrobeCategory::Earring:
       return GenerateEarrings(item);
-    case ArtCategory::Necklace:
+    case WardrobeCategory::Necklace:
       return GenerateNecklace(item);
     default:
       return {};

@@ -6,9 +6,9 @@
 #include "art/garment_art.h"
 
 // A garment of Dress, Top, Bottom, Hair, Shoes or Eye; other categories give an empty garment.
-GarmentArt GenerateGarment(ArtCategory category, const CatalogueItem& item);
+GarmentArt GenerateGarment(WardrobeCategory category, const CatalogueItem& item);
 // A rigid accessory of Bag, Earring or Necklace; other categories give an empty accessory.
-AccessoryArt GenerateAccessory(ArtCategory category, const CatalogueItem& item);
+AccessoryArt GenerateAccessory(WardrobeCategory category, const CatalogueItem& item);
 // A background picture (Bg) of the given size.
 ArtPicture GenerateBackground(const CatalogueItem& item, int width, int height);
 

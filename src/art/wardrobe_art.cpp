@@ -3,32 +3,32 @@
 #include "art/art_jobs.h"
 #include "art/garment_generators.h"
 
-const std::vector<GarmentArt>* WardrobeArt::Garments(ArtCategory category) const {
+const std::vector<GarmentArt>* WardrobeArt::Garments(WardrobeCategory category) const {
   switch (category) {
-    case ArtCategory::Dress:
+    case WardrobeCategory::Dress:
       return &dresses;
-    case ArtCategory::Top:
+    case WardrobeCategory::Top:
       return &tops;
-    case ArtCategory::Bottom:
+    case WardrobeCategory::Bottom:
       return &bottoms;
-    case ArtCategory::Hair:
+    case WardrobeCategory::Hair:
       return &hairs;
-    case ArtCategory::Shoes:
+    case WardrobeCategory::Shoes:
       return &shoes;
-    case ArtCategory::Eye:
+    case WardrobeCategory::Eye:
       return &eyewear;
     default:
       return nullptr;
   }
 }
 
-const std::vector<AccessoryArt>* WardrobeArt::Accessories(ArtCategory category) const {
+const std::vector<AccessoryArt>* WardrobeArt::Accessories(WardrobeCategory category) const {
   switch (category) {
-    case ArtCategory::Bag:
+    case WardrobeCategory::Bag:
       return &bags;
-    case ArtCategory::Earring:
+    case WardrobeCategory::Earring:
       return &earrings;
-    case ArtCategory::Necklace:
+    case WardrobeCategory::Necklace:
       return &necklaces;
     default:
       return nullptr;
@@ -40,28 +40,28 @@ WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth,
   // Every item is independent of the others: generate them on a few threads, each into its own slot,
   // so the result is the same as generating them one by one.
   std::vector<std::function<void()>> jobs;
-  auto garments = [&](ArtCategory c, std::vector<GarmentArt>& out) {
+  auto garments = [&](WardrobeCategory c, std::vector<GarmentArt>& out) {
     const auto& items = catalogue.Items(c);
     out.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
       jobs.push_back([&, c, i] { out[i] = GenerateGarment(c, items[i]); });
   };
-  auto accessories = [&](ArtCategory c, std::vector<AccessoryArt>& out) {
+  auto accessories = [&](WardrobeCategory c, std::vector<AccessoryArt>& out) {
     const auto& items = catalogue.Items(c);
     out.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
       jobs.push_back([&, c, i] { out[i] = GenerateAccessory(c, items[i]); });
   };
-  garments(ArtCategory::Dress, art.dresses);
-  garments(ArtCategory::Top, art.tops);
-  garments(ArtCategory::Bottom, art.bottoms);
-  garments(ArtCategory::Hair, art.hairs);
-  garments(ArtCategory::Shoes, art.shoes);
-  garments(ArtCategory::Eye, art.eyewear);
-  accessories(ArtCategory::Bag, art.bags);
-  accessories(ArtCategory::Earring, art.earrings);
-  accessories(ArtCategory::Necklace, art.necklaces);
-  const auto& backgrounds = catalogue.Items(ArtCategory::Bg);
+  garments(WardrobeCategory::Dress, art.dresses);
+  garments(WardrobeCategory::Top, art.tops);
+  garments(WardrobeCategory::Bottom, art.bottoms);
+  garments(WardrobeCategory::Hair, art.hairs);
+  garments(WardrobeCategory::Shoes, art.shoes);
+  garments(WardrobeCategory::Eye, art.eyewear);
+  accessories(WardrobeCategory::Bag, art.bags);
+  accessories(WardrobeCategory::Earring, art.earrings);
+  accessories(WardrobeCategory::Necklace, art.necklaces);
+  const auto& backgrounds = catalogue.Items(WardrobeCategory::Bg);
   art.backgrounds.resize(backgrounds.size());
   for (size_t i = 0; i < backgrounds.size(); ++i) {
     jobs.push_back([&, i] {
@@ -72,7 +72,7 @@ WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth,
   return art;
 }
 
-std::string ArtIconName(ArtCategory category, int index) {
-  std::string word = category == ArtCategory::Eye ? "Goggles" : kArtCategoryWords[int(category)];
+std::string ArtIconName(WardrobeCategory category, int index) {
+  std::string word(TargetWord(category));
   return word + "_" + std::to_string(index);
 }

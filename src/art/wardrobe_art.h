@@ -14,9 +14,9 @@ struct WardrobeArt {
   std::vector<ArtPicture> backgrounds;
 
   // The garments of Dress, Top, Bottom, Hair, Shoes or Eye; null for the other categories.
-  const std::vector<GarmentArt>* Garments(ArtCategory category) const;
+  const std::vector<GarmentArt>* Garments(WardrobeCategory category) const;
   // The accessories of Bag, Earring or Necklace; null for the other categories.
-  const std::vector<AccessoryArt>* Accessories(ArtCategory category) const;
+  const std::vector<AccessoryArt>* Accessories(WardrobeCategory category) const;
 };
 
 // Generates every item of the catalogue; backgrounds at the given picture size.
@@ -25,4 +25,4 @@ WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth 
 
 // Name of an item's icon picture: the category word ("Goggles" for eyewear, as target looks name it),
 // "_" and the item index, e.g. "Dress_0", "Goggles_3".
-std::string ArtIconName(ArtCategory category, int index);
+std::string ArtIconName(WardrobeCategory category, int index);

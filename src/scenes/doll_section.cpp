@@ -46,7 +46,6 @@
 #include "wardrobe/level_catalogue.h"
 #include "wardrobe/shoe_foot_roots.h"
 #include "wardrobe/shoe_ik.h"
-#include "wardrobe/wardrobe_catalogue.h"
 
 namespace {
 
@@ -65,10 +64,6 @@ constexpr float kCameraAimX = kPlayDollPosition.x - 0.18f;
 // How far behind the doll the background picture stands, and how much it overfills the view.
 constexpr float kBackdropBehind = 3.0f;
 constexpr float kBackdropMargin = 1.04f;
-
-ArtCategory Art(WardrobeCategory category) {
-  return category;
-}
 
 const char* HolderName(WardrobeCategory category) {
   switch (category) {
@@ -228,7 +223,7 @@ struct DollBuild {
   const Transform* camera = nullptr;
 };
 
-HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const WardrobeCatalogue& catalogue,
+HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const ArtCatalogue& catalogue,
                         const DollBuild& doll) {
   HolderBuild out;
   out.holder = GameObject::Create(HolderName(category), parent);
@@ -239,9 +234,9 @@ HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const War
     GameObject* item = GameObject::Create(items[i].name, out.holder);
     SpritePtr icon = ItemIconSprite(category, index);
     out.icons.push_back(icon);
-    MeshPtr mesh = doll.art->ItemMesh(Art(category), index);
+    MeshPtr mesh = doll.art->ItemMesh(category, index);
     if (HasHolder(category)) {
-      const GarmentArt* art = doll.art->Garment(Art(category), index);
+      const GarmentArt* art = doll.art->Garment(category, index);
       AddGarment(item, art, mesh, *doll.skeleton, doll.body);
       item->AddComponent<ClothType>()->sprite_icon = icon;
       if (category == WardrobeCategory::Shoes)
@@ -250,7 +245,7 @@ HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const War
       if (category == WardrobeCategory::Bg)
         AddBackdrop(item, mesh, doll.camera);
       else
-        AddAccessory(item, doll.art->Accessory(Art(category), index), mesh, *doll.skeleton);
+        AddAccessory(item, doll.art->Accessory(category, index), mesh, *doll.skeleton);
       item->AddComponent<ItemIcon>()->sprite_icon = icon;
     }
     item->SetActive(false);
@@ -368,7 +363,7 @@ void BuildAnimator(GameObject* doll, const Skeleton& skeleton, DollArtCache& art
 }
 
 void BuildClothManager(GameObject* world, const std::vector<std::vector<SpritePtr>>& icons,
-                       const WardrobeCatalogue& catalogue) {
+                       const ArtCatalogue& catalogue) {
   auto* manager = GameObject::Create("ClothManager", world)->AddComponent<ClothManager>();
   std::string error;
   LevelCatalogue levels = LevelCatalogue::Load(LevelCatalogue::DefaultPath(), &error);
@@ -397,10 +392,9 @@ void BuildClothManager(GameObject* world, const std::vector<std::vector<SpritePt
 }  // namespace
 
 void BuildDollSection(DressUpParts& parts) {
-  std::string error;
-  const WardrobeCatalogue& catalogue = WardrobeCatalogue::Shared(&error);
-  if (!error.empty()) Log::Write("Dress-up scene: the doll has no wardrobe items: " + error);
   DollArtCache& art = DollArtCache::Shared();
+  const ArtCatalogue& catalogue = art.Catalogue();
+  if (!art.Error().empty()) Log::Write("Dress-up scene: the doll has no wardrobe items: " + art.Error());
   const DollMeshes& dollArt = art.Doll(PlayerData::Selected_Doll);
 
   Transform* camera = nullptr;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ads/ad_manager.h"
+#include "art/doll_art_cache.h"
 #include "config/api_manager.h"
 #include "config/download_ad_image.h"
 #include "config/pellow_more_game.h"
@@ -37,7 +38,6 @@
 #include "scenes/splash_scene.h"
 #include "wardrobe/doll_selection.h"
 #include "wardrobe/doll_selection_portraits.h"
-#include "wardrobe/wardrobe_catalogue.h"
 
 namespace {
 
@@ -234,13 +234,13 @@ void BuildDollChoice(FrontEnd& fe) {
   if (!panel->GetComponent<Image>()) panel->AddComponent<Image>()->color = MenuColors::Blush();
   MakeLabel("Title", panel, "Choose your doll", {0, 760}, {1000, 120}, 84, MenuColors::Plum(), true);
 
-  std::string error;
-  const WardrobeCatalogue& catalogue = WardrobeCatalogue::Shared(&error);
-  if (!error.empty()) Log::Write("Front end: doll choice without dolls: " + error);
+  const DollArtCache& art = DollArtCache::Shared();
+  const ArtCatalogue& catalogue = art.Catalogue();
+  if (!art.Error().empty()) Log::Write("Front end: doll choice without dolls: " + art.Error());
   Image* marker = MakeBox("Chosen", panel, {0, 0}, {440, 540}, MenuColors::Rose(), 70);
   Ref<RectTransform> markerRect = marker->GetGameObject()->GetComponent<RectTransform>();
   for (size_t i = 0; i < catalogue.dolls.size(); ++i) {
-    const WardrobeDoll& doll = catalogue.dolls[i];
+    const DollLook& doll = catalogue.dolls[i];
     glm::vec2 at{i % 2 == 0 ? -230.0f : 230.0f, 330.0f - static_cast<float>(i / 2) * 580.0f};
     if (i == 0) markerRect->anchoredPosition = at;
     Button* card = MakeButton("Doll" + std::to_string(i), panel, "", at, {400, 500}, MenuColors::Cream());

@@ -3,9 +3,9 @@
 #include <limits>
 #include <optional>
 
+#include "art/art_catalogue.h"
 #include "platform/data/json_reader.h"
 #include "platform/settings/settings.h"
-#include "wardrobe/wardrobe_catalogue.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ std::string LevelCatalogue::DefaultPath() {
   return Settings::Current().contentDir + "/levels.json";
 }
 
-bool LevelCatalogue::CheckItemsExist(const WardrobeCatalogue& wardrobe, std::string* error) const {
+bool LevelCatalogue::CheckItemsExist(const ArtCatalogue& wardrobe, std::string* error) const {
   for (size_t n = 0; n < categories.size(); ++n)
     for (size_t m = 0; m < categories[n].levels.size(); ++m)
       for (const LevelTarget& t : categories[n].levels[m].targets)

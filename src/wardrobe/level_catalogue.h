@@ -12,7 +12,7 @@
 
 #include "state/wardrobe_category.h"
 
-struct WardrobeCatalogue;
+struct ArtCatalogue;
 
 struct LevelTarget {
   WardrobeCategory category = WardrobeCategory::Dress;
@@ -44,5 +44,5 @@ struct LevelCatalogue {
   // content/levels.json in the installed content folder.
   static std::string DefaultPath();
   // Whether every target names an item that `wardrobe` has; the first one that does not in `error`.
-  bool CheckItemsExist(const WardrobeCatalogue& wardrobe, std::string* error) const;
+  bool CheckItemsExist(const ArtCatalogue& wardrobe, std::string* error) const;
 };

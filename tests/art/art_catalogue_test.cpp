@@ -14,8 +14,8 @@ TEST(ArtCatalogue, ShippedCatalogueHasTheTenCategoriesInOrderWithEnoughItems) {
   ASSERT_EQ(catalogue.categories.size(), 10u);
   const size_t minimum[10] = {12, 12, 12, 12, 8, 8, 8, 8, 8, 8};
   for (size_t c = 0; c < 10; ++c) {
-    EXPECT_EQ(catalogue.categories[c].word, kArtCategoryWords[c]);
-    EXPECT_GE(catalogue.categories[c].items.size(), minimum[c]) << kArtCategoryWords[c];
+    EXPECT_EQ(catalogue.categories[c].word, CategoryWord(kWardrobeCategories[c]));
+    EXPECT_GE(catalogue.categories[c].items.size(), minimum[c]) << CategoryWord(kWardrobeCategories[c]);
   }
   EXPECT_GE(catalogue.dolls.size(), 3u);
 }
@@ -31,13 +31,14 @@ TEST(ArtCatalogue, ShippedItemNamesAreUniqueAndLooksTellItemsApart) {
       for (size_t b = a + 1; b < items.size(); ++b) {
         const ItemLook& x = items[a].look;
         const ItemLook& y = items[b].look;
-        if (ArtCategory(c) == ArtCategory::Bg) {
+        if (kWardrobeCategories[c] == WardrobeCategory::Bg) {
           EXPECT_NE(x.scene, y.scene) << items[a].name << " / " << items[b].name;
           continue;
         }
         int differences = (x.shape != y.shape) + (x.primary != y.primary) + (x.pattern != y.pattern) +
                           (x.frame != y.frame || x.lensTint != y.lensTint);
-        EXPECT_GE(differences, 2) << kArtCategoryWords[c] << ": " << items[a].name << " / " << items[b].name;
+        EXPECT_GE(differences, 2) << CategoryWord(kWardrobeCategories[c]) << ": " << items[a].name << " / "
+                                  << items[b].name;
       }
     }
   }
@@ -50,8 +51,8 @@ TEST(ArtCatalogue, ReadsLookFieldsAndKeepsDefaults) {
   const char* words[10] = {"Dress", "Top",     "Bottom",   "Hair", "Shoes",
                            "Bag",   "Earring", "Necklace", "Eye",  "Bg"};
   for (int c = 0; c < 10; ++c) {
-    std::string look =
-        c == 9 ? R"({"scene":"garden"})" : R"({"shape":")" + ArtShapeNames(ArtCategory(c))[0] + R"("})";
+    std::string look = c == 9 ? R"({"scene":"garden"})"
+                              : R"({"shape":")" + ArtShapeNames(kWardrobeCategories[c])[0] + R"("})";
     if (c == 4) look = R"({"shape":"pumps","heel":0.07,"primary":"#10203040","details":["bow","buckle"]})";
     doc += std::string(c ? "," : "") + R"({"word":")" + words[c] + R"(","items":[{"name":"x","look":)" +
            look + "}]}";
@@ -59,13 +60,13 @@ TEST(ArtCatalogue, ReadsLookFieldsAndKeepsDefaults) {
   doc += "]}";
   ArtCatalogueResult r = ParseArtCatalogue(doc);
   ASSERT_TRUE(r.ok) << r.error;
-  const ItemLook& shoe = r.catalogue.Items(ArtCategory::Shoes)[0].look;
+  const ItemLook& shoe = r.catalogue.Items(WardrobeCategory::Shoes)[0].look;
   EXPECT_FLOAT_EQ(shoe.heel, 0.07f);
   EXPECT_NEAR(shoe.primary.a, 0x40 / 255.0f, 1e-6f);
   EXPECT_EQ(shoe.details, (std::vector<std::string>{"bow", "buckle"}));
   EXPECT_EQ(shoe.pattern, "solid");
   EXPECT_NEAR(r.catalogue.dolls[0].lips.r, 1.0f, 1e-6f);
-  EXPECT_EQ(r.catalogue.Items(ArtCategory::Bg)[0].look.scene, "garden");
+  EXPECT_EQ(r.catalogue.Items(WardrobeCategory::Bg)[0].look.scene, "garden");
 }
 
 struct BadDocument {
@@ -81,7 +82,7 @@ std::string WithCategory(int index, const std::string& category) {
                            "Bag",   "Earring", "Necklace", "Eye",  "Bg"};
   for (int c = 0; c < 10; ++c) {
     std::string look =
-        c == 9 ? R"({"scene":"cafe"})" : R"({"shape":")" + ArtShapeNames(ArtCategory(c))[0] + R"("})";
+        c == 9 ? R"({"scene":"cafe"})" : R"({"shape":")" + ArtShapeNames(kWardrobeCategories[c])[0] + R"("})";
     std::string entry =
         R"({"word":")" + std::string(words[c]) + R"(","items":[{"name":"x","look":)" + look + "}]}";
     doc += std::string(c ? "," : "") + (c == index ? category : entry);

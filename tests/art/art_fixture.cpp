@@ -26,8 +26,8 @@ std::vector<LabelledMesh> AllSkinnedMeshes() {
   out.push_back({"Bikini_Bottom", &doll.bikiniBottom.mesh, &doll.bikiniBottom.boneNames});
   out.push_back({"Defult_Hair", &doll.defaultHair.mesh, &doll.defaultHair.boneNames});
   const WardrobeArt& w = ShippedWardrobe();
-  for (ArtCategory c : {ArtCategory::Dress, ArtCategory::Top, ArtCategory::Bottom, ArtCategory::Hair,
-                        ArtCategory::Shoes, ArtCategory::Eye}) {
+  for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
+                             WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Eye}) {
     const auto& list = *w.Garments(c);
     for (size_t i = 0; i < list.size(); ++i) {
       out.push_back({ArtIconName(c, int(i)), &list[i].mesh, &list[i].boneNames});

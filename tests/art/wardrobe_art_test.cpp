@@ -113,12 +113,12 @@ TEST(WardrobeArt, EveryItemOfTheCatalogueIsGenerated) {
   const ArtCatalogue& catalogue = ShippedCatalogue();
   const WardrobeArt& w = ShippedWardrobe();
   for (int c = 0; c < 10; ++c) {
-    ArtCategory category = ArtCategory(c);
+    WardrobeCategory category = kWardrobeCategories[c];
     size_t items = catalogue.Items(category).size();
     if (const auto* g = w.Garments(category)) {
-      EXPECT_EQ(g->size(), items) << kArtCategoryWords[c];
+      EXPECT_EQ(g->size(), items) << CategoryWord(kWardrobeCategories[c]);
     } else if (const auto* a = w.Accessories(category)) {
-      ASSERT_EQ(a->size(), items) << kArtCategoryWords[c];
+      ASSERT_EQ(a->size(), items) << CategoryWord(kWardrobeCategories[c]);
       for (const AccessoryArt& acc : *a) {
         EXPECT_GE(DollSkeleton().Find(acc.boneName), 0) << acc.mesh.name;
         EXPECT_FALSE(acc.mesh.positions.empty()) << acc.mesh.name;
@@ -143,7 +143,7 @@ TEST(WardrobeArt, HeeledShoesTiltTheFeetAndLiftTheDoll) {
   const ArtCatalogue& catalogue = ShippedCatalogue();
   const WardrobeArt& w = ShippedWardrobe();
   for (size_t i = 0; i < w.shoes.size(); ++i) {
-    float heel = catalogue.Items(ArtCategory::Shoes)[i].look.heel;
+    float heel = catalogue.Items(WardrobeCategory::Shoes)[i].look.heel;
     float angle = glm::angle(w.shoes[i].footTilt[0]);
     if (heel >= 0.04f) {
       EXPECT_GT(angle, 0.15f) << w.shoes[i].mesh.name;
@@ -159,9 +159,9 @@ TEST(WardrobeArt, HeeledShoesTiltTheFeetAndLiftTheDoll) {
 }
 
 TEST(WardrobeArt, IconNamesStartWithTheTargetLookWord) {
-  EXPECT_EQ(ArtIconName(ArtCategory::Dress, 0), "Dress_0");
-  EXPECT_EQ(ArtIconName(ArtCategory::Eye, 3), "Goggles_3");
-  EXPECT_EQ(ArtIconName(ArtCategory::Bg, 7), "Bg_7");
+  EXPECT_EQ(ArtIconName(WardrobeCategory::Dress, 0), "Dress_0");
+  EXPECT_EQ(ArtIconName(WardrobeCategory::Eye, 3), "Goggles_3");
+  EXPECT_EQ(ArtIconName(WardrobeCategory::Bg, 7), "Bg_7");
 }
 
 uint64_t Hash(const void* data, size_t size, uint64_t h = 1469598103934665603ull) {
@@ -182,14 +182,14 @@ TEST(WardrobeArt, GenerationIsDeterministic) {
   const ArtCatalogue& catalogue = ShippedCatalogue();
   const WardrobeArt& first = ShippedWardrobe();
   WardrobeArt again = GenerateWardrobe(catalogue);
-  for (ArtCategory c : {ArtCategory::Dress, ArtCategory::Top, ArtCategory::Bottom, ArtCategory::Hair,
-                        ArtCategory::Shoes, ArtCategory::Eye}) {
+  for (WardrobeCategory c : {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom,
+                             WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Eye}) {
     for (size_t i = 0; i < first.Garments(c)->size(); ++i) {
       EXPECT_EQ(MeshHash((*first.Garments(c))[i].mesh), MeshHash((*again.Garments(c))[i].mesh))
           << ArtIconName(c, int(i));
     }
   }
-  for (ArtCategory c : {ArtCategory::Bag, ArtCategory::Earring, ArtCategory::Necklace}) {
+  for (WardrobeCategory c : {WardrobeCategory::Bag, WardrobeCategory::Earring, WardrobeCategory::Necklace}) {
     for (size_t i = 0; i < first.Accessories(c)->size(); ++i) {
       EXPECT_EQ(MeshHash((*first.Accessories(c))[i].mesh), MeshHash((*again.Accessories(c))[i].mesh));
     }

@@ -28,7 +28,7 @@ const GarmentArt& Dress(size_t i) {
   static std::vector<GarmentArt> dresses = [] {
     std::vector<GarmentArt> out;
     for (size_t k = 0; k < 2; ++k)
-      out.push_back(GenerateGarment(ArtCategory::Dress, Catalogue().Items(ArtCategory::Dress)[k]));
+      out.push_back(GenerateGarment(WardrobeCategory::Dress, Catalogue().Items(WardrobeCategory::Dress)[k]));
     return out;
   }();
   return dresses.at(i);
@@ -106,9 +106,9 @@ TEST_F(RenderTest, IconsOfACategoryAreNonBlankAndDifferent) {
   std::string error;
   ASSERT_TRUE(icons.Create(64, &error)) << error;
   std::vector<glm::mat4> rest = RestWorldMatrices(Doll().skeleton);
-  const auto& items = Catalogue().Items(ArtCategory::Top);
+  const auto& items = Catalogue().Items(WardrobeCategory::Top);
   std::vector<GarmentArt> tops;
-  for (const auto& item : items) tops.push_back(GenerateGarment(ArtCategory::Top, item));
+  for (const auto& item : items) tops.push_back(GenerateGarment(WardrobeCategory::Top, item));
   GlIconView view;
   RenderedImage backdrop{64, 64, {}};
   icons.Render(

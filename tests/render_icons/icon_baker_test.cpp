@@ -23,8 +23,8 @@
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 #include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/world/gl_offscreen_context.h"
-#include "platform/settings/settings.h"
 #include "platform/log/log.h"
+#include "platform/settings/settings.h"
 #include "wardrobe/icons/item_icon_painter.h"
 #include "wardrobe/item_icons.h"
 
@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Icon {
-  ArtCategory category;
+  WardrobeCategory category;
   SpritePtr sprite;
 };
 
@@ -43,7 +43,7 @@ std::vector<Icon> AllIcons() {
   const ArtCatalogue& catalogue = DollArtCache::Shared().Catalogue();
   for (size_t c = 0; c < catalogue.categories.size(); ++c)
     for (size_t i = 0; i < catalogue.categories[c].items.size(); ++i)
-      out.push_back({static_cast<ArtCategory>(c), ItemIconSprite(static_cast<WardrobeCategory>(c), int(i))});
+      out.push_back({kWardrobeCategories[c], ItemIconSprite(kWardrobeCategories[c], int(i))});
   return out;
 }
 
@@ -130,7 +130,7 @@ TEST_F(IconBakerTest, EveryItemGetsAPictureOfItsOwnAndTheCacheServesTheNextBake)
   EXPECT_TRUE(LogSince(logStart, "Item icons: " + std::to_string(icons.size()) + " rendered, 0 loaded"));
 
   const Picture blank = Backdrop();
-  std::map<ArtCategory, std::vector<const Icon*>> byCategory;
+  std::map<WardrobeCategory, std::vector<const Icon*>> byCategory;
   for (const Icon& icon : icons) {
     SCOPED_TRACE(icon.sprite->name);
     ASSERT_TRUE(icon.sprite->pixels);
@@ -141,7 +141,7 @@ TEST_F(IconBakerTest, EveryItemGetsAPictureOfItsOwnAndTheCacheServesTheNextBake)
     EXPECT_GT(icon.sprite->version, versions[icon.sprite.get()]) << "the renderer uploads it again";
     // Not blank: the item covers part of the backdrop (a thin chain only a little); a background is a
     // picture, not a flat fill.
-    if (icon.category == ArtCategory::Bg)
+    if (icon.category == WardrobeCategory::Bg)
       EXPECT_GT(BrightnessSpread(p), 8.0);
     else
       EXPECT_GT(ChangedFraction(p, blank, 24), 0.015);

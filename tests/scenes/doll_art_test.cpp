@@ -98,7 +98,7 @@ TEST_F(DollArtTest, EveryItemHasItsMeshAndAPlainMaterial) {
       // Hair item 0 is her own hair, the chosen doll's.
       const MeshPtr expected = c == WardrobeCategory::Hair && i == 0
                                    ? art.Doll(PlayerData::Selected_Doll).defaultHair
-                                   : art.ItemMesh(static_cast<ArtCategory>(CategoryIndex(c)), i);
+                                   : art.ItemMesh(c, i);
       ASSERT_TRUE(expected);
       MaterialPtr material;
       if (HasHolder(c)) {
@@ -146,7 +146,7 @@ TEST_F(DollArtTest, AccessoriesHangFromTheirBonesAndShowWithTheirItems) {
     ASSERT_GT(holder->ChildCount(), 1);
     for (int i = 0; i < holder->ChildCount(); ++i) {
       GameObject* mesh = holder->Child(i)->GetComponent<AccessoryMount>()->mountedMesh.get();
-      const AccessoryArt* accessory = art.Accessory(static_cast<ArtCategory>(CategoryIndex(c)), i);
+      const AccessoryArt* accessory = art.Accessory(c, i);
       ASSERT_NE(accessory, nullptr);
       EXPECT_EQ(mesh->Parent()->name, accessory->boneName);
       EXPECT_NE(doll->GetComponent<Animator>()->boneMap.at(accessory->boneName).get(), nullptr);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "art/art_catalogue.h"
+#include "art/doll_art_cache.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/headless/headless_audio.h"
@@ -20,7 +22,6 @@
 #include "support/game_state_fixture.h"
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/level_catalogue.h"
-#include "wardrobe/wardrobe_catalogue.h"
 
 class DressUpSceneTest : public GameStateTest {
  protected:
@@ -35,9 +36,9 @@ class DressUpSceneTest : public GameStateTest {
     Prefs().SetString("MainTutorail", "true");
     // Offline, so the start-up waits at its no-internet notice and downloads nothing.
     Dev().SetReachable(false);
+    ASSERT_EQ(DollArtCache::Shared().Error(), "");
+    catalogue = DollArtCache::Shared().Catalogue();
     std::string error;
-    catalogue = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
-    ASSERT_EQ(error, "");
     levels = LevelCatalogue::Load(LevelCatalogue::DefaultPath(), &error);
     ASSERT_EQ(error, "");
     Engine::Get().SetScenes({DressUpSceneDef()});
@@ -73,7 +74,7 @@ class DressUpSceneTest : public GameStateTest {
 
   FakeWeb web_;
   HeadlessAudio audio_;
-  WardrobeCatalogue catalogue;
+  ArtCatalogue catalogue;
   LevelCatalogue levels;
   GameObject* doll = nullptr;
   FemaleModalController* controller = nullptr;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/headless_app.h"
@@ -48,7 +51,6 @@
 #include "wardrobe/level_catalogue.h"
 #include "wardrobe/shoe_foot_roots.h"
 #include "wardrobe/shoe_ik.h"
-#include "wardrobe/wardrobe_catalogue.h"
 
 namespace {
 
@@ -302,7 +304,7 @@ TEST_F(DressUpSceneTest, ShoeIKFollowsTheWornShoe) {
   int highest = 0;
   float heel = -1;
   for (int i = 0; i < shoes->ChildCount(); ++i) {
-    float h = catalogue.Items(WardrobeCategory::Shoes)[static_cast<size_t>(i)].look.value("heel", 0.0f);
+    float h = catalogue.Items(WardrobeCategory::Shoes)[static_cast<size_t>(i)].look.heel;
     if (h > heel) heel = h, highest = i;
   }
   ASSERT_GT(heel, 0.05f);
@@ -553,6 +555,41 @@ TEST_F(DressUpSceneTest, MissingContentIsLoggedAndTheSceneStillBuilds) {
   EXPECT_TRUE(ClothManager::inst->allClothAssets.empty());
   EXPECT_TRUE(CoinManager::Instance);
   Settings::Reset();
+}
+
+// The doll, her holders and the doll choice all come from the catalogue of the installed content folder,
+// read once for the scene.
+TEST_F(DressUpSceneTest, EveryPartOfTheSceneReadsTheInstalledCatalogue) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::path(testing::TempDir()) / "velvetine_renamed_content";
+  fs::remove_all(dir);
+  fs::copy(Settings::Current().contentDir, dir, fs::copy_options::recursive);
+  nlohmann::json doc = nlohmann::json::parse(std::ifstream(dir / "wardrobe.json"));
+  doc["dolls"][1]["name"] = "Marigold";
+  doc["categories"][0]["items"][2]["name"] = "Marigold gown";
+  std::ofstream(dir / "wardrobe.json", std::ios::trunc) << doc.dump();
+
+  Relaunch();
+  InstallHeadlessHooks();
+  Settings settings = Settings::Current();
+  settings.contentDir = dir.string();
+  Settings::Install(settings);
+  Engine::Get().SetScenes({DressUpSceneDef()});
+  ASSERT_TRUE(Engine::Get().LoadSceneNow(0));
+  Frame();
+  const ArtCatalogue& installed = DollArtCache::Shared().Catalogue();
+  EXPECT_EQ(&installed, &DollArtCache::ForCatalogue(dir.string() + "/wardrobe.json").Catalogue());
+  EXPECT_EQ(installed.dolls[1].name, "Marigold");
+
+  GameObject* nameLabel = DollSelection::Instance->DollSelectPenal->FindChild("Doll1/Name");
+  ASSERT_NE(nameLabel, nullptr);
+  EXPECT_EQ(nameLabel->GetComponent<Text>()->text, "Marigold");
+  GameObject* dresses = Engine::Get().FindRoot("World")->FindChild("Doll/Dress");
+  ASSERT_NE(dresses, nullptr);
+  ASSERT_GT(dresses->ChildCount(), 2);
+  EXPECT_EQ(dresses->Child(2)->name, "Marigold gown");
+  Settings::Reset();
+  fs::remove_all(dir);
 }
 
 // The wardrobe's scenario scripts, run in-process on the scene (the game binary runs them too once the

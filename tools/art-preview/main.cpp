@@ -89,13 +89,13 @@ GlCamera PortraitCamera() {
   return camera;
 }
 
-glm::vec3 IconDirection(ArtCategory c) {
+glm::vec3 IconDirection(WardrobeCategory c) {
   switch (c) {
-    case ArtCategory::Shoes:
+    case WardrobeCategory::Shoes:
       return {0.9f, 0.35f, 0.65f};
-    case ArtCategory::Hair:
+    case WardrobeCategory::Hair:
       return {0.45f, 0.1f, 1.0f};
-    case ArtCategory::Eye:
+    case WardrobeCategory::Eye:
       return {0.25f, 0.05f, 1.0f};
     default:
       return {0.3f, 0.12f, 1.0f};
@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
       DollArt other = GenerateDoll(catalogue.dolls[i]);
       PreviewScene otherScene(other, wardrobe, renderer);
       Outfit outfit;
-      outfit[ArtCategory::Dress] = int(i % std::max<size_t>(1, wardrobe.dresses.size()));
+      outfit[WardrobeCategory::Dress] = int(i % std::max<size_t>(1, wardrobe.dresses.size()));
       otherScene.Pose(FindClip(clips, "Idle_Pose"), 0.5f, outfit);
       PutCell(sheet, int(i), int(catalogue.dolls.size()), 270, 480,
               RenderDoll(renderer, full, otherScene, outfit, false, FullBodyCamera()));
@@ -214,8 +214,8 @@ int main(int argc, char** argv) {
   }
   if (want("poses")) {
     Outfit outfit;
-    outfit[ArtCategory::Dress] = 1;
-    outfit[ArtCategory::Shoes] = 2;
+    outfit[WardrobeCategory::Dress] = 1;
+    outfit[WardrobeCategory::Shoes] = 2;
     for (const auto& clip : clips) {
       const int shots = 4;
       RgbaImage sheet = MakeSheet(shots, shots, 270, 480, 0xffffff);
@@ -230,31 +230,31 @@ int main(int argc, char** argv) {
   }
   if (want("sheets")) {
     for (int c = 0; c < 10; ++c) {
-      ArtCategory category = ArtCategory(c);
+      WardrobeCategory category = kWardrobeCategories[c];
       const auto& items = catalogue.Items(category);
       const int columns = 7;
       RgbaImage sheet = MakeSheet(int(items.size()), columns, 270, 480, 0xffffff);
       for (size_t i = 0; i < items.size(); ++i) {
         Outfit outfit;
         outfit[category] = int(i);
-        if (category == ArtCategory::Top) outfit[ArtCategory::Bottom] = 0;
-        if (category == ArtCategory::Bottom) outfit[ArtCategory::Top] = 0;
+        if (category == WardrobeCategory::Top) outfit[WardrobeCategory::Bottom] = 0;
+        if (category == WardrobeCategory::Bottom) outfit[WardrobeCategory::Top] = 0;
         scene.Pose(FindClip(clips, "Idle_Pose"), 0, outfit);
-        bool closeUp = category == ArtCategory::Eye || category == ArtCategory::Earring ||
-                       category == ArtCategory::Hair || category == ArtCategory::Necklace;
+        bool closeUp = category == WardrobeCategory::Eye || category == WardrobeCategory::Earring ||
+                       category == WardrobeCategory::Hair || category == WardrobeCategory::Necklace;
         GlCamera camera = FullBodyCamera();
         if (closeUp) {
           camera.position = glm::vec3(0.25f, 1.5f, 1.9f);
           camera.target = glm::vec3(0, 1.42f, 0);
         }
-        if (category == ArtCategory::Shoes) {
+        if (category == WardrobeCategory::Shoes) {
           camera.position = glm::vec3(0.9f, 0.45f, 1.3f);
           camera.target = glm::vec3(0, 0.2f, 0);
         }
         PutCell(sheet, int(i), columns, 270, 480,
-                RenderDoll(renderer, full, scene, outfit, category == ArtCategory::Bg, camera));
+                RenderDoll(renderer, full, scene, outfit, category == WardrobeCategory::Bg, camera));
       }
-      save(sheet, std::string("sheet_") + kArtCategoryWords[c] + ".png");
+      save(sheet, "sheet_" + std::string(CategoryWord(kWardrobeCategories[c])) + ".png");
     }
   }
   if (want("backgrounds")) {
@@ -270,7 +270,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     for (int c = 0; c < 10; ++c) {
-      ArtCategory category = ArtCategory(c);
+      WardrobeCategory category = kWardrobeCategories[c];
       const auto& items = catalogue.Items(category);
       const int columns = 7;
       RgbaImage sheet = MakeSheet(int(items.size()), columns, 128, 128, 0xffffff);
@@ -289,7 +289,7 @@ int main(int argc, char** argv) {
           glm::mat4 model = b >= 0 ? RestWorldMatrices(doll.skeleton)[size_t(b)] : glm::mat4(1);
           PreviewScene::Bounds(a.mesh, model, view.lo, view.hi);
           // A pair of earrings shows one earring: her left one.
-          if (category == ArtCategory::Earring) {
+          if (category == WardrobeCategory::Earring) {
             view.lo = glm::vec3(1e9f);
             view.hi = glm::vec3(-1e9f);
             for (const auto& p : a.mesh.positions) {
@@ -301,7 +301,7 @@ int main(int argc, char** argv) {
           }
           draw = [&] { scene.DrawAccessory(a); };
         }
-        if (category == ArtCategory::Bg) {
+        if (category == WardrobeCategory::Bg) {
           // A background's icon is the picture itself, scaled down.
           const ArtPicture& p = wardrobe.backgrounds[i];
           RgbaImage big{p.width, p.height, p.rgba};
@@ -314,7 +314,7 @@ int main(int argc, char** argv) {
         PutCell(sheet, int(i), columns, 128, 128, icon);
         save(icon, "icons/" + ArtIconName(category, int(i)) + ".png");
       }
-      save(sheet, std::string("icons_") + kArtCategoryWords[c] + ".png");
+      save(sheet, "icons_" + std::string(CategoryWord(kWardrobeCategories[c])) + ".png");
     }
   }
   std::printf("wrote %d pictures to %s\n", written, out.c_str());

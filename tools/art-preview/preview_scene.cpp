@@ -16,7 +16,7 @@ PreviewScene::PreviewScene(const DollArt& doll, const WardrobeArt& wardrobe, GlM
 void PreviewScene::Pose(const AnimationClip* clip, float time, const Outfit& outfit) {
   ArtPose pose = clip ? SampleClip(doll_.skeleton, *clip, time) : RestPose(doll_.skeleton);
   float lift = 0;
-  int shoes = outfit[ArtCategory::Shoes];
+  int shoes = outfit[WardrobeCategory::Shoes];
   if (shoes >= 0 && size_t(shoes) < wardrobe_.shoes.size()) lift = wardrobe_.shoes[size_t(shoes)].heelLift;
   pose.position[0].y += lift;
   world_ = PoseWorld(doll_.skeleton, pose);
@@ -31,36 +31,37 @@ void PreviewScene::DrawSkinnedGarment(const GarmentArt& garment, const GlMateria
 }
 
 void PreviewScene::Draw(const Outfit& outfit, bool withBackground) {
-  int bg = outfit[ArtCategory::Bg];
+  int bg = outfit[WardrobeCategory::Bg];
   if (withBackground && bg >= 0 && size_t(bg) < backgrounds_.size())
     renderer_.DrawPicture(backgrounds_[size_t(bg)]);
   GlMaterial plain;
   BuildPalette(doll_.skeleton, world_, doll_.boneNames, doll_.body.bindPoses, palette_);
   renderer_.DrawSkinned(doll_.body, palette_, plain);
-  auto pick = [&](ArtCategory c, const std::vector<GarmentArt>& list) -> const GarmentArt* {
+  auto pick = [&](WardrobeCategory c, const std::vector<GarmentArt>& list) -> const GarmentArt* {
     int i = outfit[c];
     return i >= 0 && size_t(i) < list.size() ? &list[size_t(i)] : nullptr;
   };
-  const GarmentArt* dress = pick(ArtCategory::Dress, wardrobe_.dresses);
-  const GarmentArt* top = dress ? nullptr : pick(ArtCategory::Top, wardrobe_.tops);
-  const GarmentArt* bottom = dress ? nullptr : pick(ArtCategory::Bottom, wardrobe_.bottoms);
+  const GarmentArt* dress = pick(WardrobeCategory::Dress, wardrobe_.dresses);
+  const GarmentArt* top = dress ? nullptr : pick(WardrobeCategory::Top, wardrobe_.tops);
+  const GarmentArt* bottom = dress ? nullptr : pick(WardrobeCategory::Bottom, wardrobe_.bottoms);
   if (!dress && !top) DrawSkinnedGarment(doll_.bikiniTop, plain);
   if (!dress && !bottom) DrawSkinnedGarment(doll_.bikiniBottom, plain);
   if (bottom) DrawSkinnedGarment(*bottom, plain);
   if (top) DrawSkinnedGarment(*top, plain);
   if (dress) DrawSkinnedGarment(*dress, plain);
-  if (const GarmentArt* shoes = pick(ArtCategory::Shoes, wardrobe_.shoes)) DrawSkinnedGarment(*shoes, plain);
-  const GarmentArt* hair = pick(ArtCategory::Hair, wardrobe_.hairs);
+  if (const GarmentArt* shoes = pick(WardrobeCategory::Shoes, wardrobe_.shoes))
+    DrawSkinnedGarment(*shoes, plain);
+  const GarmentArt* hair = pick(WardrobeCategory::Hair, wardrobe_.hairs);
   DrawSkinnedGarment(hair ? *hair : doll_.defaultHair, plain);
-  auto accessory = [&](ArtCategory c, const std::vector<AccessoryArt>& list) {
+  auto accessory = [&](WardrobeCategory c, const std::vector<AccessoryArt>& list) {
     int i = outfit[c];
     if (i >= 0 && size_t(i) < list.size())
       renderer_.DrawRigid(list[size_t(i)].mesh, AccessoryModel(list[size_t(i)]), plain);
   };
-  accessory(ArtCategory::Necklace, wardrobe_.necklaces);
-  accessory(ArtCategory::Earring, wardrobe_.earrings);
-  accessory(ArtCategory::Bag, wardrobe_.bags);
-  if (const GarmentArt* eye = pick(ArtCategory::Eye, wardrobe_.eyewear)) {
+  accessory(WardrobeCategory::Necklace, wardrobe_.necklaces);
+  accessory(WardrobeCategory::Earring, wardrobe_.earrings);
+  accessory(WardrobeCategory::Bag, wardrobe_.bags);
+  if (const GarmentArt* eye = pick(WardrobeCategory::Eye, wardrobe_.eyewear)) {
     GlMaterial glass;
     glass.transparent = true;
     DrawSkinnedGarment(*eye, glass);

@@ -10,11 +10,11 @@
 #include "art/wardrobe_art.h"
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 
-// Item index per category (kArtCategoryWords order); -1 = not worn. Hair -1 wears the doll's own hair.
+// Item index per category (the game's category order); -1 = not worn. Hair -1 wears the doll's own hair.
 struct Outfit {
   std::array<int, 10> item{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  int& operator[](ArtCategory c) { return item[size_t(c)]; }
-  int operator[](ArtCategory c) const { return item[size_t(c)]; }
+  int& operator[](WardrobeCategory c) { return item[size_t(c)]; }
+  int operator[](WardrobeCategory c) const { return item[size_t(c)]; }
 };
 
 class PreviewScene {

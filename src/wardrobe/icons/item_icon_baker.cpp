@@ -40,7 +40,7 @@ ItemIconBaker::ItemIconBaker(std::string cacheDir, PictureRenderer* renderer)
     : cacheDir_(std::move(cacheDir)), renderer_(renderer) {
   const ArtCatalogue& catalogue = DollArtCache::Shared().Catalogue();
   for (size_t c = 0; c < catalogue.categories.size(); ++c) {
-    const int count = static_cast<int>(catalogue.Items(static_cast<ArtCategory>(c)).size());
+    const int count = static_cast<int>(catalogue.Items(kWardrobeCategories[c]).size());
     for (int i = 0; i < count; ++i) items_.push_back({static_cast<int>(c), i});
   }
   total_ = items_.size();
@@ -78,7 +78,7 @@ bool ItemIconBaker::Step(double budgetMs) {
 
 void ItemIconBaker::BakeOne() {
   const Item item = items_[next_++];
-  const ArtCategory category = static_cast<ArtCategory>(item.category);
+  const WardrobeCategory category = static_cast<WardrobeCategory>(item.category);
   SpritePtr sprite = ItemIconSprite(static_cast<WardrobeCategory>(item.category), item.index);
   const std::string path = dir_ + "/" + sprite->name + ".png";
   Picture picture;

@@ -9,13 +9,13 @@
 namespace {
 
 // From the item towards the camera: shoes from the side and above, the rest a little from her left.
-glm::vec3 ViewDirection(ArtCategory c) {
+glm::vec3 ViewDirection(WardrobeCategory c) {
   switch (c) {
-    case ArtCategory::Shoes:
+    case WardrobeCategory::Shoes:
       return {0.9f, 0.35f, 0.65f};
-    case ArtCategory::Hair:
+    case WardrobeCategory::Hair:
       return {0.45f, 0.1f, 1.0f};
-    case ArtCategory::Eye:
+    case WardrobeCategory::Eye:
       return {0.25f, 0.05f, 1.0f};
     default:
       return {0.3f, 0.12f, 1.0f};
@@ -102,8 +102,8 @@ bool ItemIconPainter::PaintPortrait(const DollMeshes& doll, Picture& out, std::s
   return renderer_.Render(request, out, error);
 }
 
-bool ItemIconPainter::Paint(ArtCategory category, int index, Picture& out, std::string* error) {
-  if (category == ArtCategory::Bg) return PaintBackground(index, out);
+bool ItemIconPainter::Paint(WardrobeCategory category, int index, Picture& out, std::string* error) {
+  if (category == WardrobeCategory::Bg) return PaintBackground(index, out);
   const ArtSkeleton& skeleton = DollSkeleton();
   PictureRequest request;
   request.size = size_;
@@ -116,8 +116,8 @@ bool ItemIconPainter::Paint(ArtCategory category, int index, Picture& out, std::
                  draw.palette);
     SkinnedBounds(garment->mesh, draw.palette, lo, hi);
     draw.mesh = &garment->mesh;
-    draw.transparent = category == ArtCategory::Eye;
-    if (category == ArtCategory::Hair) {
+    draw.transparent = category == WardrobeCategory::Eye;
+    if (category == WardrobeCategory::Hair) {
       // Hair is shown on her head (the first doll's), framed down to the chin, so it reads as a hairdo.
       const DollMeshes& doll = art_.Doll(0);
       PictureDraw head;
@@ -133,7 +133,7 @@ bool ItemIconPainter::Paint(ArtCategory category, int index, Picture& out, std::
     for (const glm::vec3& p : accessory->mesh.positions) {
       const glm::vec3 w = glm::vec3(draw.model * glm::vec4(p, 1));
       // A pair of earrings shows one earring: her left one.
-      if (category == ArtCategory::Earring && w.x <= 0) continue;
+      if (category == WardrobeCategory::Earring && w.x <= 0) continue;
       lo = glm::min(lo, w);
       hi = glm::max(hi, w);
     }

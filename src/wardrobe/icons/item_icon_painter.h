@@ -18,7 +18,7 @@ class ItemIconPainter {
 
   // Paints item `index` of `category` into `out` (size x size, rows top to bottom). False for an item the
   // art does not have, or when the renderer cannot draw (the reason in `error`).
-  bool Paint(ArtCategory category, int index, Picture& out, std::string* error = nullptr);
+  bool Paint(WardrobeCategory category, int index, Picture& out, std::string* error = nullptr);
   // Paints a doll's portrait: head and shoulders with her own hair, on the same backdrop.
   bool PaintPortrait(const DollMeshes& doll, Picture& out, std::string* error = nullptr);
 

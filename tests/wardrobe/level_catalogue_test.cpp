@@ -4,77 +4,22 @@
 #include <string>
 #include <utility>
 
+#include "art/art_catalogue.h"
 #include "platform/settings/settings.h"
 #include "state/wardrobe_category.h"
 #include "wardrobe/level_catalogue.h"
-#include "wardrobe/wardrobe_catalogue.h"
 
 namespace {
 
-// A catalogue with `items` items per category, as text.
-std::string CatalogueText(int items, const std::string& replaceWord = "", const std::string& with = "") {
-  std::string out = R"({"dolls":[{"name":"Lily","skin":"#f7d7c4"}],"categories":[)";
-  for (int k = 0; k < kWardrobeCategoryCount; ++k) {
-    std::string word(CategoryWord(kWardrobeCategories[k]));
-    if (word == replaceWord) word = with;
-    out += std::string(k ? "," : "") + R"({"word":")" + word + R"(","items":[)";
-    for (int i = 0; i < items; ++i)
-      out += std::string(i ? "," : "") + R"({"name":")" + word + " " + std::to_string(i) +
-             R"(","look":{"shape":"x"}})";
-    out += "]}";
+// A wardrobe with `items` items in every category.
+ArtCatalogue Wardrobe(int items) {
+  ArtCatalogue out;
+  for (WardrobeCategory c : kWardrobeCategories) {
+    CatalogueCategory category{std::string(CategoryWord(c)), {}};
+    for (int i = 0; i < items; ++i) category.items.push_back({category.word + " " + std::to_string(i), {}});
+    out.categories.push_back(std::move(category));
   }
-  return out + "]}";
-}
-
-TEST(WardrobeCatalogueTest, ReadsNamesAndLooksPerCategory) {
-  std::string error = "stale";
-  WardrobeCatalogue c = WardrobeCatalogue::Parse(CatalogueText(3), &error);
-  EXPECT_EQ(error, "");
-  ASSERT_EQ(c.dolls.size(), 1u);
-  EXPECT_EQ(c.dolls[0].name, "Lily");
-  EXPECT_EQ(c.dolls[0].colours["skin"], "#f7d7c4");
-  for (WardrobeCategory cat : kWardrobeCategories) EXPECT_EQ(c.ItemCount(cat), 3);
-  EXPECT_EQ(c.Items(WardrobeCategory::Eye)[2].name, "Eye 2");
-  EXPECT_EQ(c.Items(WardrobeCategory::Bg)[0].look["shape"], "x");
-}
-
-TEST(WardrobeCatalogueTest, AMalformedDocumentIsAClearErrorAndAnEmptyCatalogue) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"", "not a JSON object"},
-      {"[1,2]", "not a JSON object"},
-      {"{\"categories\":[]}", "\"dolls\" must be a list"},
-      {R"({"dolls":[{"skin":"#fff"}],"categories":[]})", "dolls[0] needs a \"name\""},
-      {R"({"dolls":[],"categories":[]})", "must list the ten categories"},
-      {CatalogueText(2, "Eye", "Goggles"), "categories[8] must have the word \"Eye\""},
-      {CatalogueText(0), "(Dress) needs a non-empty \"items\" list"},
-      {R"({"dolls":[],"categories":[{"word":"Dress","items":[{"name":"A"}]},1,2,3,4,5,6,7,8,9]})",
-       "Dress item 0 needs a \"look\" object"},
-  };
-  for (const auto& [text, message] : cases) {
-    std::string error;
-    WardrobeCatalogue c = WardrobeCatalogue::Parse(text, &error);
-    EXPECT_NE(error.find(message), std::string::npos) << "got: " << error;
-    EXPECT_EQ(c.ItemCount(WardrobeCategory::Dress), 0);
-  }
-  std::string error;
-  WardrobeCatalogue::Load("/nonexistent/wardrobe.json", &error);
-  EXPECT_EQ(error, "cannot read the wardrobe catalogue /nonexistent/wardrobe.json");
-}
-
-TEST(WardrobeCatalogueTest, TheShippedCatalogueHasEveryCategoryFilled) {
-  Settings::Reset();
-  std::string error;
-  WardrobeCatalogue c = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
-  ASSERT_EQ(error, "");
-  EXPECT_GE(c.dolls.size(), 1u);
-  for (WardrobeCategory cat : kWardrobeCategories) {
-    const bool large = cat == WardrobeCategory::Dress || cat == WardrobeCategory::Top ||
-                       cat == WardrobeCategory::Bottom || cat == WardrobeCategory::Hair;
-    EXPECT_GE(c.ItemCount(cat), large ? 12 : 8) << CategoryWord(cat);
-    std::set<std::string> names;
-    for (const WardrobeItem& item : c.Items(cat)) names.insert(item.name);
-    EXPECT_EQ(names.size(), c.Items(cat).size()) << "names are distinct within " << CategoryWord(cat);
-  }
+  return out;
 }
 
 // A level list of eight categories of ten levels, each asking for `targets` (a JSON list).
@@ -138,11 +83,9 @@ TEST(LevelCatalogueTest, LooksThatCannotBeWornAreRejected) {
 TEST(LevelCatalogueTest, TargetsMustNameItemsTheWardrobeHas) {
   std::string error;
   LevelCatalogue levels = LevelCatalogue::Parse(LevelsText(kGoodTargets), &error);
-  WardrobeCatalogue three = WardrobeCatalogue::Parse(CatalogueText(3), &error);
-  EXPECT_FALSE(levels.CheckItemsExist(three, &error));
+  EXPECT_FALSE(levels.CheckItemsExist(Wardrobe(3), &error));
   EXPECT_EQ(error, "level category 0 level 0 asks for Goggles 3, but the wardrobe has 3");
-  WardrobeCatalogue four = WardrobeCatalogue::Parse(CatalogueText(4), &error);
-  EXPECT_TRUE(levels.CheckItemsExist(four, &error));
+  EXPECT_TRUE(levels.CheckItemsExist(Wardrobe(4), &error));
 }
 
 TEST(LevelCatalogueTest, TheShippedLevelsAreWearableAndRewardMoreAsTheyGo) {
@@ -150,9 +93,9 @@ TEST(LevelCatalogueTest, TheShippedLevelsAreWearableAndRewardMoreAsTheyGo) {
   std::string error;
   LevelCatalogue levels = LevelCatalogue::Load(LevelCatalogue::DefaultPath(), &error);
   ASSERT_EQ(error, "");
-  WardrobeCatalogue wardrobe = WardrobeCatalogue::Load(WardrobeCatalogue::DefaultPath(), &error);
-  ASSERT_EQ(error, "");
-  EXPECT_TRUE(levels.CheckItemsExist(wardrobe, &error)) << error;
+  const ArtCatalogueResult wardrobe = LoadArtCatalogue(DefaultArtCataloguePath());
+  ASSERT_TRUE(wardrobe.ok) << wardrobe.error;
+  EXPECT_TRUE(levels.CheckItemsExist(wardrobe.catalogue, &error)) << error;
 
   int previousCoin = -1, previousDiamond = -1;
   std::set<std::set<std::pair<int, int>>> looks;
