@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "art/currency_icons.h"
 #include "frontend/audio/audio_manager.h"
 #include "frontend/startup/menu_widgets.h"
 #include "platform/engine/game_object.h"
@@ -18,9 +19,6 @@
 
 namespace {
 
-const Color kGold = Color::FromBytes(255, 196, 60);
-const Color kSky = Color::FromBytes(120, 200, 255);
-
 Button* WithClick(Button* button) {
   button->AddListener(
       [] {
@@ -30,10 +28,15 @@ Button* WithClick(Button* button) {
   return button;
 }
 
-// A coin (round) or diamond (square-ish) picture.
+// A coin or a gem, painted as on the counters.
 void Currency(GameObject* parent, glm::vec2 at, float size, bool diamonds) {
-  MakeBox(diamonds ? "DiamondIcon" : "CoinIcon", parent, at, {size, size}, diamonds ? kSky : kGold,
-          diamonds ? size / 4 : size / 2);
+  static const SpritePtr coin =
+      MakeSprite("Coin", 96, 96, std::make_shared<const Picture>(PaintCoinIcon(96)));
+  static const SpritePtr gem =
+      MakeSprite("Diamond", 96, 96, std::make_shared<const Picture>(PaintGemIcon(96)));
+  Image* icon = MakeBox(diamonds ? "DiamondIcon" : "CoinIcon", parent, at, {size, size}, Color::White(), 0);
+  icon->sprite = diamonds ? gem : coin;
+  icon->raycastTarget = false;
 }
 
 // One reward line of the popup: the currency picture and its amount.
