@@ -4,104 +4,28 @@
 // stay in VELVETINE_SHOTS_DIR when that is set (for looking at them), else in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "config/api_manager.h"
-#include "platform/backend/sdl/gl/gl_picture_renderer.h"
-#include "wardrobe/icons/item_icon_baker.h"
-#include "platform/backend/sdl/sdl_app.h"
-#include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/ui/rect_transform.h"
 #include "rewards/daily_bonus_managment.h"
 #include "scenes/dress_up_fixture.h"
 #include "shop/category_shops.h"
 #include "state/coin_manager.h"
 #include "state/diamond_manager.h"
+#include "support/window_shots_fixture.h"
 #include "wardrobe/bottom_tool_selection.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Pixel {
-  int r = 0, g = 0, b = 0;
-};
-
-class Shot {
- public:
-  explicit Shot(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return;
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~Shot() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool Ok() const { return surface_ != nullptr; }
-  // The pixel at a canvas point (1080 x 1920 units, y up from the centre).
-  Pixel At(glm::vec2 canvas) const {
-    const float scale = surface_->w / 1080.0f;
-    const int x = static_cast<int>(surface_->w / 2.0f + canvas.x * scale);
-    const int y = static_cast<int>(surface_->h / 2.0f - canvas.y * scale);
-    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2]};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
-
-bool Near(Pixel p, int r, int g, int b, int tolerance = 12) {
-  return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
+// The colours drawn, within what the blending and the scaling of the picture move them.
+bool Near(SDL_Color c, SDL_Color want, int tolerance = 12) {
+  return NearColor(c, want, tolerance);
 }
 
-class ShopScreensTest : public DressUpSceneTest {
+class ShopScreensTest : public WindowShotsTest<DressUpSceneTest> {
  protected:
-  void SetUp() override {
-    DressUpSceneTest::SetUp();
-    const char* env = std::getenv("VELVETINE_SHOTS_DIR");
-    keep_ = env && *env;
-    dir_ = keep_ ? fs::path(env)
-                 : fs::temp_directory_path() / ("velvetine_shop_shots_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    DressUpSceneTest::TearDown();
-    if (!keep_) fs::remove_all(dir_);
-    SDL_Quit();
-  }
-
-  // Draws the scene as it stands into `name`.png and gives its path.
-  std::string Shoot(const std::string& name) {
-    const std::string path = (dir_ / (name + ".png")).string();
-    WorldRenderer world;
-    WindowOptions options;
-    options.screenshotPath = path;
-    options.frames = 1;
-    options.onGlReady = [&] {
-      std::string error;
-      if (!world.Initialize(&error)) return false;
-      GlPictureRenderer pictures;
-      BakeItemIcons((dir_ / "icons").string(), &pictures);
-      return true;
-    };
-    options.drawWorld = [&](int w, int h) { world.Draw(w, h); };
-    options.onGlClosing = [&] { world.Release(); };
-    EXPECT_EQ(RunWindowed(options), 0);
-    InstallHeadlessHooks();
-    return path;
-  }
-
   GameObject* Screen(const char* name) { return Engine::Get().FindRoot("Canvas")->FindChild(name); }
-
-  fs::path dir_;
-  bool keep_ = false;
 };
 
 TEST_F(ShopScreensTest, DrawerTagsPurchasePanelsAndDailyBonus) {
@@ -132,10 +56,10 @@ TEST_F(ShopScreensTest, DrawerTagsPurchasePanelsAndDailyBonus) {
   BottomToolSelection::Instance->InventoryPanelScroll[0]->SetValue(1);
   Frame();
   {
-    Shot shot(Shoot("drawer_price_tags"));
+    WindowShot shot(Shoot("drawer_price_tags"));
     ASSERT_TRUE(shot.Ok());
-    const Pixel coinTag = shot.At(tagPoint(2));
-    EXPECT_TRUE(Near(coinTag, 243, 81, 172)) << coinTag.r << "," << coinTag.g << "," << coinTag.b;
+    const SDL_Color coinTag = shot.AtCanvas(tagPoint(2));
+    EXPECT_TRUE(Near(coinTag, {243, 81, 172, 255})) << ColorText(coinTag);
   }
 
   // An owned dress completes the look: the capture control shows (lilac, under the balances).
@@ -143,9 +67,9 @@ TEST_F(ShopScreensTest, DrawerTagsPurchasePanelsAndDailyBonus) {
   ASSERT_TRUE(dress->Capture->IsActiveSelf());
   Run(1.1);
   {
-    Shot shot(Shoot("capture_shown"));
+    WindowShot shot(Shoot("capture_shown"));
     ASSERT_TRUE(shot.Ok());
-    EXPECT_TRUE(Near(shot.At({250, 700}), 179, 157, 219));
+    EXPECT_TRUE(Near(shot.AtCanvas({250, 700}), {179, 157, 219, 255}));
   }
 
   struct Panel {
@@ -166,12 +90,12 @@ TEST_F(ShopScreensTest, DrawerTagsPurchasePanelsAndDailyBonus) {
     dress->Unlock(p.item);
     ASSERT_TRUE((dress->*p.panel)->IsActiveSelf());
     Run(0.4);  // the opening animation
-    Shot shot(Shoot(p.name));
+    WindowShot shot(Shoot(p.name));
     ASSERT_TRUE(shot.Ok());
-    EXPECT_TRUE(Near(shot.At({-400, 0}), 255, 250, 245)) << "the popup's card";
+    EXPECT_TRUE(Near(shot.AtCanvas({-400, 0}), {255, 250, 245, 255})) << "the popup's card";
     // The buy control (rose) on the panels whose balance covers the price; the hint there otherwise.
     const bool covers = std::string(p.name).find("no_") == std::string::npos;
-    EXPECT_EQ(Near(shot.At({-270, -110}), 240, 81, 140), covers);
+    EXPECT_EQ(Near(shot.AtCanvas({-270, -110}), {240, 81, 140, 255}), covers);
     dress->CloseBottom();
   }
 
@@ -184,13 +108,13 @@ TEST_F(ShopScreensTest, DrawerTagsPurchasePanelsAndDailyBonus) {
   ASSERT_TRUE(DailyBonusManagment::Inst->DailyPopup->IsActiveSelf());
   Frame();
   {
-    Shot shot(Shoot("daily_bonus"));
+    WindowShot shot(Shoot("daily_bonus"));
     ASSERT_TRUE(shot.Ok());
-    EXPECT_TRUE(Near(shot.At({-400, 60}), 255, 250, 245)) << "the popup's card";
+    EXPECT_TRUE(Near(shot.AtCanvas({-400, 60}), {255, 250, 245, 255})) << "the popup's card";
   }
   DailyBonusManagment::Inst->DailyPopup->SetActive(false);
   Frame();
-  Shot home(Shoot("home_free_videos"));
+  WindowShot home(Shoot("home_free_videos"));
   EXPECT_TRUE(home.Ok());
 }
 

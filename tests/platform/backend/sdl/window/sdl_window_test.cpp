@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "platform/ui/text.h"
 #include "platform/web/fake_web.h"
 #include "support/engine_fixture.h"
+#include "support/window_shot.h"
 
 namespace {
 class SdlWindowTest : public EngineTest {
@@ -58,54 +58,11 @@ class SdlWindowTest : public EngineTest {
   MemoryPreferences prefs_;
 };
 
-// A screenshot read back as RGBA, addressed by canvas point (1080 x 1920 canvas filling the picture).
-class Shot {
- public:
-  explicit Shot(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return;
-    surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-  }
-  ~Shot() {
-    if (surface_) SDL_FreeSurface(surface_);
-  }
-  bool Ok() const { return surface_ != nullptr; }
-  int Width() const { return surface_->w; }
-  int Height() const { return surface_->h; }
-  float Scale() const { return surface_->w / 1080.0f; }
-  // Pixel column and row (top-down) of a canvas point.
-  glm::ivec2 PixelOf(glm::vec2 canvas) const {
-    return {static_cast<int>(std::floor(surface_->w / 2.0f + canvas.x * Scale())),
-            static_cast<int>(std::floor(surface_->h / 2.0f - canvas.y * Scale()))};
-  }
-  SDL_Color At(int x, int y) const {
-    const uint8_t* p = static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-  SDL_Color AtCanvas(glm::vec2 canvas) const {
-    glm::ivec2 p = PixelOf(canvas);
-    return At(p.x, p.y);
-  }
-  // Pixel bounds (x0, y0 top-left, x1, y1 exclusive) of a canvas rectangle, shrunk by `margin` pixels.
-  glm::ivec4 PixelsOf(const Rect& r, int margin) const {
-    glm::ivec2 a = PixelOf({r.x, r.y + r.height}), b = PixelOf({r.x + r.width, r.y});
-    return {a.x + margin, a.y + margin, b.x - margin, b.y - margin};
-  }
-
- private:
-  SDL_Surface* surface_ = nullptr;
-};
-
 bool Near(SDL_Color c, SDL_Color want, int tolerance = 3) {
-  return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-         std::abs(c.b - want.b) <= tolerance;
+  return NearColor(c, want, tolerance);
 }
 bool Dark(SDL_Color c) {
   return c.r < 90 && c.g < 90 && c.b < 90;
-}
-std::string Describe(SDL_Color c) {
-  return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
 }
 SDL_Color Bytes(float r, float g, float b) {
   auto q = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
@@ -253,7 +210,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
   ASSERT_EQ(RunWindowed(options), 0);
   EXPECT_EQ(worldCalls, 3);
 
-  Shot shot(path);
+  WindowShot shot(path);
   ASSERT_TRUE(shot.Ok()) << IMG_GetError();
   EXPECT_EQ(shot.Width() * 16, shot.Height() * 9);
   const SDL_Color background = shot.AtCanvas({-520, -940});
@@ -265,9 +222,9 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
   int middle = (pic.x + pic.z) / 2;
   for (int y = pic.y; y < pic.w; y += 7) {
     for (int x = pic.x; x < middle - 3; x += 7)
-      ASSERT_TRUE(Near(shot.At(x, y), tintBytes)) << x << "," << y << " " << Describe(shot.At(x, y));
+      ASSERT_TRUE(Near(shot.At(x, y), tintBytes)) << x << "," << y << " " << ColorText(shot.At(x, y));
     for (int x = middle + 3; x < pic.z; x += 7)
-      ASSERT_TRUE(Near(shot.At(x, y), background)) << x << "," << y << " " << Describe(shot.At(x, y));
+      ASSERT_TRUE(Near(shot.At(x, y), background)) << x << "," << y << " " << ColorText(shot.At(x, y));
   }
 
   // The label: dark pixels inside its rectangle and none anywhere outside it (the rest has no dark colour
@@ -291,7 +248,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
 
   // Sprite pixels as a texture.
   EXPECT_TRUE(Near(shot.AtCanvas(spriteRect.Center()), {40, 200, 60, 255}))
-      << Describe(shot.AtCanvas(spriteRect.Center()));
+      << ColorText(shot.AtCanvas(spriteRect.Center()));
   // Scaled to half around its centre: black in the middle, background near its laid-out corners.
   EXPECT_TRUE(Dark(shot.AtCanvas(scaledRect.Center())));
   EXPECT_TRUE(Dark(shot.AtCanvas(scaledRect.Center() + glm::vec2(90, 90))));
