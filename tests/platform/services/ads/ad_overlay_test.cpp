@@ -91,8 +91,9 @@ TEST_F(AdOverlayTest, BannersAreStripsAtTheTopNamingTheirNetworkAndUnit) {
 
 TEST_F(AdOverlayTest, FullScreenCardSwallowsTapsUntilItsCloseControlIsUsed) {
   auto ad = AdmobInterstitialAd::Create("ca-inter");
-  int closed = 0;
+  int closed = 0, left = 0;
   ad->OnAdClosed = [&] { ++closed; };
+  ad->OnAdLeavingApplication = [&] { ++left; };
   ad->LoadAd(AdRequest{});
   AdRun(1.1);
   TapCentre();
@@ -106,6 +107,9 @@ TEST_F(AdOverlayTest, FullScreenCardSwallowsTapsUntilItsCloseControlIsUsed) {
   EXPECT_EQ(gameTaps, 1) << "the card lies over the game";
   EXPECT_EQ(networks->Screen().Describe(), "interstitial admob ca-inter")
       << "a tap on the ad does not close it";
+  AdFrame();
+  EXPECT_EQ(left, 1) << "the tap is the player's click on the ad";
+  EXPECT_EQ(TextAt("Toast/Label"), "Test ad: there is no page to open");
 
   overlay->GetGameObject()->FindChild("Views/FullScreenAd/Card/CloseButton")->GetComponent<Button>()->Click();
   EXPECT_EQ(overlay->GetGameObject()->FindChild("Views/FullScreenAd"), nullptr);
