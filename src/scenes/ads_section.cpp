@@ -7,7 +7,6 @@
 #include "ads/admob_manger.h"
 #include "ads/facebook_ads_manager.h"
 #include "frontend/audio/audio_manager.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/services/ads/ad_overlay.h"
@@ -18,7 +17,7 @@ constexpr const char* kAdObjectName = "AdManager";
 }  // namespace
 
 void BuildAdsSection(DressUpParts& parts) {
-  GameObject* ads = Engine::Get().FindRoot(kAdObjectName);
+  GameObject* ads = parts.frontEnd.adObject;
   if (!ads) {
     // Built here instead, hidden like the front end's, so the facade and the adapters still exist.
     ads = GameObject::Create(kAdObjectName);

@@ -362,9 +362,10 @@ void BuildAnimator(GameObject* doll, const Skeleton& skeleton, DollArtCache& art
   animator->Play("Idle_Pose");
 }
 
-void BuildClothManager(GameObject* world, const std::vector<std::vector<SpritePtr>>& icons,
-                       const ArtCatalogue& catalogue) {
-  auto* manager = GameObject::Create("ClothManager", world)->AddComponent<ClothManager>();
+GameObject* BuildClothManager(GameObject* world, const std::vector<std::vector<SpritePtr>>& icons,
+                              const ArtCatalogue& catalogue) {
+  GameObject* holder = GameObject::Create("ClothManager", world);
+  auto* manager = holder->AddComponent<ClothManager>();
   std::string error;
   LevelCatalogue levels = LevelCatalogue::Load(LevelCatalogue::DefaultPath(), &error);
   if (error.empty()) levels.CheckItemsExist(catalogue, &error);
@@ -387,11 +388,13 @@ void BuildClothManager(GameObject* world, const std::vector<std::vector<SpritePt
     }
     manager->allClothAssets.push_back(std::move(asset));
   }
+  return holder;
 }
 
 }  // namespace
 
-void BuildDollSection(DressUpParts& parts) {
+DollParts BuildDollSection(DressUpParts& parts) {
+  DollParts out;
   DollArtCache& art = DollArtCache::Shared();
   const ArtCatalogue& catalogue = art.Catalogue();
   if (!art.Error().empty()) Log::Write("Dress-up scene: the doll has no wardrobe items: " + art.Error());
@@ -426,7 +429,7 @@ void BuildDollSection(DressUpParts& parts) {
   build.camera = camera;
 
   std::vector<std::vector<SpritePtr>> icons(kWardrobeCategoryCount);
-  std::vector<GameObject*> holders(kWardrobeCategoryCount, nullptr);
+  std::array<GameObject*, kWardrobeCategoryCount>& holders = out.holders;
   for (WardrobeCategory c : kWardrobeCategories) {
     HolderBuild built = BuildHolder(c, c == WardrobeCategory::Bg ? parts.world : doll, catalogue, build);
     holders[static_cast<size_t>(CategoryIndex(c))] = built.holder;
@@ -474,8 +477,9 @@ void BuildDollSection(DressUpParts& parts) {
   controller->Bikini_Bottom = bikiniBottom;
 
   BuildCelebrations(parts.world);
-  AddItemOnFeedback(parts.world, doll, holders);
-  BuildClothManager(parts.world, icons, catalogue);
+  AddItemOnFeedback(parts.world, doll, {holders.begin(), holders.end()});
+  out.clothManager = BuildClothManager(parts.world, icons, catalogue);
+  out.controller = controller;
 
   // A root object, so that the first one can survive scene loads.
   auto* arrays = GameObject::Create("ArrayManager")->AddComponent<ArrayManager>();
@@ -487,9 +491,11 @@ void BuildDollSection(DressUpParts& parts) {
   arrays->shoesArray = list(WardrobeCategory::Shoes);
   arrays->eyeArray = list(WardrobeCategory::Eye);
   arrays->bgArray = list(WardrobeCategory::Bg);
+  return out;
 }
 
 GameObject* FindCategoryHolder(const DressUpParts& parts, WardrobeCategory category) {
+  if (GameObject* built = parts.dollParts.holders[static_cast<size_t>(CategoryIndex(category))]) return built;
   if (!parts.world) return nullptr;
   const std::string name = HolderName(category);
   GameObject* from = category == WardrobeCategory::Bg ? parts.world : parts.doll;

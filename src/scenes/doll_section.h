@@ -29,12 +29,15 @@ inline constexpr std::string_view kDollBoneNames[] = {
 // doll above it.
 inline constexpr float kDrawerViewFraction = 560.0f / 1920.0f;
 
-// Builds the doll under parts.world and sets parts.doll. A missing or malformed catalogue or level list is
-// logged and leaves the doll without items (or ClothManager without levels).
-void BuildDollSection(DressUpParts& parts);
+// Builds the doll under parts.world, sets parts.doll and returns her holders and controller (the scene keeps
+// them in parts.dollParts). A missing or malformed catalogue or level list is logged and leaves the doll
+// without items (or ClothManager without levels).
+DollParts BuildDollSection(DressUpParts& parts);
 
 // The object whose children are the category's items: the six holders (Dress, Tops, Bottom, Hairs, Shoes,
-// Goggles), Bags, Earrings, Necklaces and Backgrounds; nullptr before the doll section has run.
+// Goggles), Bags, Earrings, Necklaces and Backgrounds. While the scene is built it is the one in
+// parts.dollParts; for a loaded scene seen from outside (parts.world and parts.doll set) it is looked up
+// under the doll. Nullptr before the doll section has run.
 GameObject* FindCategoryHolder(const DressUpParts& parts, WardrobeCategory category);
 
 // The item records of a holder's children in item-index order (the tool bar's per-category lists).

@@ -20,7 +20,6 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
-#include "scenes/doll_section.h"
 #include "state/coin_manager.h"
 #include "state/diamond_manager.h"
 #include "state/live_coin_manager.h"
@@ -235,20 +234,13 @@ Counter MakeCounters(const std::string& name, GameObject* parent, const std::str
   return out;
 }
 
-struct Drawer {
-  GameObject* drawer = nullptr;
-  BottomToolSelection* tools = nullptr;
-  std::vector<GameObject*> dressTags;
-};
-
-Drawer BuildDrawer(DressUpParts& parts, GameObject* playPanel, const Sprites& sprites) {
-  Drawer out;
-  GameObject* drawer = GameObject::Create("Drawer", playPanel);
+void BuildDrawer(DressUpParts& parts, DrawerParts& out, const Sprites& sprites) {
+  GameObject* drawer = GameObject::Create("Drawer", out.playPanel);
   Layout(drawer, {0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 560});
   Paint(drawer, sprites.panel, palette::kDrawer);
   out.drawer = drawer;
   auto* tools = drawer->AddComponent<BottomToolSelection>();
-  out.tools = tools;
+  out.drawerTools = tools;
 
   // The category row, its scrollbar and arrows.
   GameObject* row = GameObject::Create("CategoryRow", drawer);
@@ -275,9 +267,10 @@ Drawer BuildDrawer(DressUpParts& parts, GameObject* playPanel, const Sprites& sp
   invRight->BindOperation(tools, "ScrollInvDown");
   for (Button* arrow : {rowLeft, rowRight, invLeft, invRight}) AddSound(arrow, "whoosh");
 
-  auto* controller = parts.doll ? parts.doll->GetComponent<FemaleModalController>() : nullptr;
+  FemaleModalController* controller = parts.dollParts.controller;
   for (int d = 0; d < kWardrobeCategoryCount; ++d) {
     const WardrobeCategory category = kDrawerCategories[d];
+    const auto k = static_cast<size_t>(CategoryIndex(category));
     const std::string word(CategoryWord(category));
 
     // A tab: the category's first item as its picture over its name.
@@ -293,8 +286,9 @@ Drawer BuildDrawer(DressUpParts& parts, GameObject* playPanel, const Sprites& sp
     Button* tab = tool->AddComponent<Button>();
     tab->BindOperation(tools, "ToolSelection", {Arg::Int(d)});
     AddSound(tab, "click");
+    out.tabs[k] = tool;
 
-    GameObject* holder = FindCategoryHolder(parts, category);
+    GameObject* holder = parts.dollParts.holders[k];
     const int count = holder ? holder->ChildCount() : 0;
     GameObject* panel = Stretched("Inventory_" + word, inventory);
     GameObject* items = GameObject::Create("Items", panel);
@@ -310,21 +304,21 @@ Drawer BuildDrawer(DressUpParts& parts, GameObject* playPanel, const Sprites& sp
     Component* target = nullptr;
     const char* op = "";
     BindingFor(category, controller, holder, &target, &op);
-    for (int i = 0; i < count; ++i) {
-      GameObject* tag =
-          MakeItemButton(strip->content->GetGameObject(), i, IconOf(holder->Child(i)), target, op, sprites);
-      if (category == WardrobeCategory::Dress) out.dressTags.push_back(tag);
-    }
+    out.items[k] = strip->content->GetGameObject();
+    for (int i = 0; i < count; ++i)
+      out.priceTags[k].push_back(
+          MakeItemButton(out.items[k], i, IconOf(holder->Child(i)), target, op, sprites));
     tools->InventoryPanelSelection.emplace_back(panel);
     tools->InventoryPanelScroll.emplace_back(bar);
     panel->SetActive(d == tools->itemIndex);
   }
 
   auto* prices = drawer->AddComponent<DollClothChanger>();
-  for (GameObject* tag : out.dressTags) prices->Dress_Price.emplace_back(tag);
+  for (GameObject* tag : out.priceTags[static_cast<size_t>(CategoryIndex(WardrobeCategory::Dress))])
+    prices->Dress_Price.emplace_back(tag);
   prices->Coin = sprites.coin;
   prices->Diamond = sprites.diamond;
-  return out;
+  out.prices = prices;
 }
 
 void BuildWallets() {
@@ -333,7 +327,7 @@ void BuildWallets() {
   wallets->AddComponent<DiamondManager>()->initialDiamond = kInitialDiamonds;
 }
 
-void BuildDollSelection(DressUpParts& parts) {
+DollSelection* BuildDollSelection(DressUpParts& parts) {
   GameObject* obj = Stretched("DollSelection", parts.screens);
   auto* selection = obj->AddComponent<DollSelection>();
   GameObject* splash = Stretched("SplashPanel", obj);
@@ -342,18 +336,21 @@ void BuildDollSelection(DressUpParts& parts) {
   choice->SetActive(false);
   selection->splashpanel = splash;
   selection->DollSelectPenal = choice;
+  return selection;
 }
 
 }  // namespace
 
-void BuildDrawerSection(DressUpParts& parts) {
+DrawerParts BuildDrawerSection(DressUpParts& parts) {
+  DrawerParts out;
   if (!parts.screens) {
     Log::Write("Dress-up scene: the drawer section needs the screens root");
-    return;
+    return out;
   }
   Sprites sprites;
   GameObject* playPanel = Stretched("PlayPanel", parts.screens);
-  BuildDrawer(parts, playPanel, sprites);
+  out.playPanel = playPanel;
+  BuildDrawer(parts, out, sprites);
 
   auto* live = GameObject::Create("LiveCoinManager", parts.canvas)->AddComponent<LiveCoinManager>();
   Counter play = MakeCounters("PlayCounters", playPanel, "Play_Coin", "Play_Diamond", sprites);
@@ -366,21 +363,27 @@ void BuildDrawerSection(DressUpParts& parts) {
     const char* diamond;
     Ref<Text>* coinField;
     Ref<Text>* diamondField;
+    GameObject** bar;
   };
   const Other others[] = {
-      {"HomeCounters", "Home_Coin", "Home_Diamond", &live->Home_Coin, &live->Home_Diamond},
-      {"LevelCounters", "Level_Coin", "Level_Diamond", &live->Level_Coin, &live->Level_Diamond},
-      {"ReadyCounters", "Ready_Coin", "Ready_Diamond", &live->Ready_Coin, &live->Ready_Diamond},
-      {"SubmitCounters", "Submit_coin", "Submit_Diamond", &live->Submit_coin, &live->Submit_Diamond},
+      {"HomeCounters", "Home_Coin", "Home_Diamond", &live->Home_Coin, &live->Home_Diamond, &out.homeCounters},
+      {"LevelCounters", "Level_Coin", "Level_Diamond", &live->Level_Coin, &live->Level_Diamond,
+       &out.levelCounters},
+      {"ReadyCounters", "Ready_Coin", "Ready_Diamond", &live->Ready_Coin, &live->Ready_Diamond,
+       &out.readyCounters},
+      {"SubmitCounters", "Submit_coin", "Submit_Diamond", &live->Submit_coin, &live->Submit_Diamond,
+       &out.submitCounters},
   };
   for (const Other& o : others) {
     Counter c = MakeCounters(o.name, parts.screens, o.coin, o.diamond, sprites);
     *o.coinField = c.coin;
     *o.diamondField = c.diamond;
     c.bar->SetActive(false);
+    *o.bar = c.bar;
   }
   playPanel->SetActive(false);
 
   BuildWallets();
-  BuildDollSelection(parts);
+  out.dollSelection = BuildDollSelection(parts);
+  return out;
 }

@@ -18,5 +18,6 @@ inline constexpr WardrobeCategory kDrawerCategories[kWardrobeCategoryCount] = {
 inline constexpr int kInitialCoins = 500;
 inline constexpr int kInitialDiamonds = 20;
 
-// Builds under parts.screens (and the "Wallets" root); needs the doll section to have run.
-void BuildDrawerSection(DressUpParts& parts);
+// Builds under parts.screens (and the "Wallets" root) and returns what it built (the scene keeps it in
+// parts.drawer); needs the doll section's parts.
+DrawerParts BuildDrawerSection(DressUpParts& parts);

@@ -23,15 +23,15 @@ void BuildDressUpScene() {
   parts.screens = GameObject::Create("Screens", parts.canvas);
   parts.screens->AddComponent<RectTransform>()->Stretch();
 
-  BuildDollSection(parts);
-  BuildDrawerSection(parts);
-  BuildFrontEndSection(parts);
-  BuildGameLoopSection(parts);
+  parts.dollParts = BuildDollSection(parts);
+  parts.drawer = BuildDrawerSection(parts);
+  parts.frontEnd = BuildFrontEndSection(parts);
+  const GameLoopParts loop = BuildGameLoopSection(parts);
   BuildAdsSection(parts);
-  BuildShopSection(parts);
+  parts.shop = BuildShopSection(parts, loop);
   BuildRewardsSection(parts);
   BuildSocialSection(parts);
-  BuildTutorialSection(parts);
+  BuildTutorialSection(parts, loop);
   BuildSaveNoticeSection(parts);  // last: drawn above every screen
 }
 

@@ -49,6 +49,11 @@ struct FrontEnd {
   GameObject* loading = nullptr;
   GameObject* home = nullptr;
   GameObject* settings = nullptr;
+  GameObject* settingsCard = nullptr;
+  Button* gear = nullptr;  // the home screen's settings control
+  GameObject* dollChoice = nullptr;
+  Button* goOn = nullptr;
+  BackControl* back = nullptr;
   GameObject* popup = nullptr;
   GameObject* quit = nullptr;
   UIMenuHandler* menu = nullptr;
@@ -170,10 +175,11 @@ void BuildHome(FrontEnd& fe) {
   gear->GetGameObject()->GetComponent<Image>()->sprite = MenuIcon(MenuGlyph::Gear, true);
   gear->GetGameObject()->GetComponent<Image>()->color = Color::White();
   // The balance counters the drawer section left waiting for this screen.
-  if (GameObject* counters = fe.parts->screens->FindChild("HomeCounters")) {
+  if (GameObject* counters = fe.parts->drawer.homeCounters) {
     counters->SetParent(home);
     counters->SetActive(true);
   }
+  fe.gear = gear;
   fe.home = home;
   home->SetActive(false);
 }
@@ -215,15 +221,14 @@ void BuildSettings(FrontEnd& fe) {
   menu->SettingPanel = panel;
 
   Ref<GameObject> panelRef = panel;
-  fe.home->FindChild("SettingsButton")
-      ->GetComponent<Button>()
-      ->AddListener(
-          [panelRef] {
-            if (panelRef) panelRef->SetActive(true);
-          },
-          "SettingPanel.Show");
+  fe.gear->AddListener(
+      [panelRef] {
+        if (panelRef) panelRef->SetActive(true);
+      },
+      "SettingPanel.Show");
   panel->SetActive(false);
   fe.settings = panel;
+  fe.settingsCard = card;
 }
 
 // The doll choice: one card per doll of the catalogue, and a control back to the home screen.
@@ -257,23 +262,12 @@ void BuildDollChoice(FrontEnd& fe) {
         },
         "Chosen.Move");
   }
-  // Until the level map opens the play panel for a level, the doll choice leads straight to dressing her,
-  // and the play panel's home control leads back.
-  Button* goOn = MakeButton("GoOnButton", panel, "Let's go!", {0, -820}, {560, 150}, MenuColors::Rose());
-  GameObject* playPanel = fe.parts->screens->FindChild("PlayPanel");
+  // Where going on leads (the level map) is the game loop's to say.
+  fe.goOn = MakeButton("GoOnButton", panel, "Let's go!", {0, -820}, {560, 150}, MenuColors::Rose());
+  fe.dollChoice = panel;
+  // Back to the home screen without choosing.
   Ref<GameObject> panelRef = panel;
   Ref<GameObject> homeRef = fe.home;
-  Ref<GameObject> playRef = playPanel;
-  goOn->AddListener(
-      [panelRef, homeRef, playRef] {
-        if (panelRef) panelRef->SetActive(false);
-        if (playRef)
-          playRef->SetActive(true);
-        else if (homeRef)
-          homeRef->SetActive(true);
-      },
-      "DollSelectPanel.GoOn");
-  // Back to the home screen without choosing.
   Button* back =
       MakeButton("BackButton", panel, "<", {-440, 872}, {100, 100}, MenuColors::Rose(), Color::White(), 56);
   back->AddListener(
@@ -282,19 +276,6 @@ void BuildDollChoice(FrontEnd& fe) {
         if (homeRef) homeRef->SetActive(true);
       },
       "DollSelectPanel.Back");
-  if (!playPanel) return;
-  Button* home = MakeButton("HomeButton", playPanel, "Home", {0, 860}, {240, 110}, MenuColors::Rose());
-  home->AddListener(
-      [playRef, homeRef] {
-        if (playRef) playRef->SetActive(false);
-        if (homeRef) homeRef->SetActive(true);
-      },
-      "PlayPanel.Home");
-  home->AddListener(
-      [] {
-        if (AudioManager::Inst) AudioManager::Inst->S_Play("click");
-      },
-      "AudioManager.S_Play");
 }
 
 // The question before the game ends, which the back key asks on the home screen.
@@ -326,15 +307,13 @@ void AddBackSteps(FrontEnd& fe, GameObject* menus) {
     };
   };
   back->Add(fe.home, show(nullptr, fe.quit));
-  if (GameObject* play = fe.parts->screens->FindChild("PlayPanel")) back->Add(play, show(play, fe.home));
-  if (fe.dollSelection && fe.dollSelection->DollSelectPenal)
-    back->Add(fe.dollSelection->DollSelectPenal.get(),
-              show(fe.dollSelection->DollSelectPenal.get(), fe.home));
+  if (fe.dollChoice) back->Add(fe.dollChoice, show(fe.dollChoice, fe.home));
   Ref<UIMenuHandler> menu = fe.menu;
   back->Add(fe.settings, [menu] {
     if (menu) menu->CloseS();
   });
   back->Add(fe.quit, show(fe.quit, nullptr));
+  fe.back = back;
 }
 
 // The short notice of a link that nothing opened, over every screen near the bottom.
@@ -390,18 +369,12 @@ void AddClickSounds(GameObject* screen) {
   for (int i = 0; i < screen->ChildCount(); ++i) AddClickSounds(screen->Child(i));
 }
 
-DollSelection* FindDollSelection() {
-  for (Component* c : Engine::Get().FindComponents(typeid(DollSelection)))
-    return static_cast<DollSelection*>(c);
-  return nullptr;
-}
-
 }  // namespace
 
-void BuildFrontEndSection(DressUpParts& parts) {
+FrontEndParts BuildFrontEndSection(DressUpParts& parts) {
   FrontEnd fe;
   fe.parts = &parts;
-  fe.dollSelection = FindDollSelection();
+  fe.dollSelection = parts.drawer.dollSelection;
   if (!fe.dollSelection)
     Log::Write("Front end: the scene has no DollSelection; building without the doll choice");
 
@@ -431,8 +404,7 @@ void BuildFrontEndSection(DressUpParts& parts) {
   AddBackSteps(fe, menus);
 
   for (GameObject* screen : {fe.splash, fe.home, fe.settings, fe.popup, fe.quit}) AddClickSounds(screen);
-  if (fe.dollSelection && fe.dollSelection->DollSelectPenal)
-    AddClickSounds(fe.dollSelection->DollSelectPenal.get());
+  AddClickSounds(fe.dollChoice);
 
   APIManager& api = *fe.api;
   api.SplashScreen = fe.splash;
@@ -442,4 +414,17 @@ void BuildFrontEndSection(DressUpParts& parts) {
   api.AdManager = ads;
   api.DailyReward = daily;
   api.NoInternetPopup = fe.popup;
+
+  FrontEndParts out;
+  out.splash = fe.splash;
+  out.home = fe.home;
+  out.settings = fe.settings;
+  out.settingsCard = fe.settingsCard;
+  out.menu = fe.menu;
+  out.dollChoice = fe.dollChoice;
+  out.goOn = fe.goOn;
+  out.dailyReward = daily;
+  out.adObject = ads;
+  out.back = fe.back;
+  return out;
 }

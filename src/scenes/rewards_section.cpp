@@ -117,8 +117,8 @@ void BuildFreeVideos(GameObject* home) {
 }  // namespace
 
 void BuildRewardsSection(DressUpParts& parts) {
-  GameObject* daily = parts.screens ? parts.screens->FindChild("DailyReward") : nullptr;
-  GameObject* home = parts.screens ? parts.screens->FindChild("HomeScreen") : nullptr;
+  GameObject* daily = parts.frontEnd.dailyReward;
+  GameObject* home = parts.frontEnd.home;
   if (daily)
     BuildDailyBonus(daily);
   else

@@ -9,7 +9,6 @@
 #include "frontend/audio/audio_manager.h"
 #include "frontend/startup/menu_widgets.h"
 #include "levels/tool_selection.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/render/animation_clip.h"
@@ -17,7 +16,6 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "scenes/doll_section.h"
 #include "scenes/drawer_section.h"
 #include "shop/category_shops.h"
 #include "wardrobe/change_item.h"
@@ -186,37 +184,18 @@ GameObject* BuildCapture(GameObject* playPanel) {
   return obj;
 }
 
-ToolSelection* FindToolSelection() {
-  for (Component* c : Engine::Get().FindComponents(typeid(ToolSelection)))
-    return static_cast<ToolSelection*>(c);
-  return nullptr;
-}
-
-// The drawer's items of a category: its inventory panel's strip content.
-GameObject* DrawerItems(GameObject* drawer, WardrobeCategory category) {
-  const std::string panel = "Inventory_" + std::string(CategoryWord(category)) + "/Items/Content";
-  // The tool bar keeps each group's panels in the group's drawer area.
-  for (const char* area : {"Inventory/", "Inventory/DressupBottom/", "Inventory/MakeupBottom/"})
-    if (GameObject* items = drawer->FindChild(area + panel)) return items;
-  return nullptr;
-}
-
-// The category's button in the category row (inside its group's row of the tool bar).
-GameObject* DrawerTool(GameObject* drawer, const std::string& word) {
-  for (const char* row :
-       {"CategoryRow/Content/", "CategoryRow/Content/DressupTools/", "CategoryRow/Content/MakeupTools/"})
-    if (GameObject* tool = drawer->FindChild(row + ("Tool_" + word))) return tool;
-  return nullptr;
+GameObject* Holder(const DressUpParts& parts, WardrobeCategory category) {
+  return parts.dollParts.holders[static_cast<size_t>(CategoryIndex(category))];
 }
 
 void WireDoll(ItemShop* shop, const DressUpParts& parts, GameObject* tool) {
   const WardrobeCategory category = shop->Category();
-  shop->Dress = FindCategoryHolder(parts, WardrobeCategory::Dress);
-  shop->Top = FindCategoryHolder(parts, WardrobeCategory::Top);
-  shop->Bottom = FindCategoryHolder(parts, WardrobeCategory::Bottom);
-  GameObject* holder = FindCategoryHolder(parts, category);
+  shop->Dress = Holder(parts, WardrobeCategory::Dress);
+  shop->Top = Holder(parts, WardrobeCategory::Top);
+  shop->Bottom = Holder(parts, WardrobeCategory::Bottom);
+  GameObject* holder = Holder(parts, category);
   if (HasHolder(category)) {
-    shop->femaleModalController = parts.doll ? parts.doll->GetComponent<FemaleModalController>() : nullptr;
+    shop->femaleModalController = parts.dollParts.controller;
   } else if (holder) {
     // The accessory or background holder shows the item; a dot on the category's button marks it worn.
     shop->Items = holder->GetComponent<ChangeItem>();
@@ -233,18 +212,19 @@ void WireDoll(ItemShop* shop, const DressUpParts& parts, GameObject* tool) {
 
 }  // namespace
 
-void BuildShopSection(DressUpParts& parts) {
-  GameObject* playPanel = parts.screens ? parts.screens->FindChild("PlayPanel") : nullptr;
-  GameObject* drawer = playPanel ? playPanel->FindChild("Drawer") : nullptr;
-  if (!drawer) {
+ShopParts BuildShopSection(DressUpParts& parts, const GameLoopParts& loop) {
+  ShopParts out;
+  GameObject* playPanel = parts.drawer.playPanel;
+  if (!playPanel || !parts.drawer.drawer) {
     Log::Write("Dress-up scene: the shop section needs the play panel's drawer");
-    return;
+    return out;
   }
-  auto* tagPainter = drawer->GetComponent<DollClothChanger>();
+  DollClothChanger* tagPainter = parts.drawer.prices;
   const SpritePtr coin = tagPainter ? tagPainter->Coin : RoundedSprite("Coin", 48, 48, 24);
   const SpritePtr diamond = tagPainter ? tagPainter->Diamond : RoundedSprite("Diamond", 48, 48, 12);
 
   GameObject* capture = BuildCapture(playPanel);
+  out.capture = capture;
   GameObject* shops = GameObject::Create("Shops", playPanel);
   GameObject* container = BuildContainer(playPanel);
 
@@ -252,7 +232,7 @@ void BuildShopSection(DressUpParts& parts) {
   // takes the popup's records and, when it has none, this notice (one built later wires them from the
   // shops' fields). Without a tool bar the shops show the notice themselves.
   GameObject* notice = BuildNoInternet(playPanel);
-  ToolSelection* tools = FindToolSelection();
+  ToolSelection* tools = loop.tools;
   if (tools) {
     if (!tools->NoInternet) tools->NoInternet = notice;
     tools->BottomPopPnl = container;
@@ -261,24 +241,27 @@ void BuildShopSection(DressUpParts& parts) {
 
   for (int d = 0; d < kWardrobeCategoryCount; ++d) {
     const WardrobeCategory category = kDrawerCategories[d];
+    const auto k = static_cast<size_t>(CategoryIndex(category));
     const std::string word(CategoryWord(category));
     ItemShop* shop = AddShop(GameObject::Create(ShopClassName(category), shops), category);
     shop->Capture = capture;
     shop->Coin = coin;
     shop->Diamond = diamond;
     shop->Bottom_Popup = BuildPopup(container, shop, coin, diamond);
-    WireDoll(shop, parts, DrawerTool(drawer, word));
+    WireDoll(shop, parts, parts.drawer.tabs[k]);
     shop->NoInternetNotice = notice;
     if (tools)
       tools->bottomPopups.push_back(BottomPopup{word, shop->BuyWithCoin, shop->BuyWithDiamond,
                                                 shop->BuyWithNoCoin, shop->BuyWithNoDiamond});
 
     // Every item button of the category now goes through its shop.
-    GameObject* items = DrawerItems(drawer, category);
+    GameObject* items = parts.drawer.items[k];
     const int count = items ? items->ChildCount() : 0;
     for (int i = 0; i < count; ++i) {
       GameObject* item = items->Child(i);
-      shop->Price_Tags.emplace_back(item->FindChild("PriceTag"));
+      const std::vector<GameObject*>& tags = parts.drawer.priceTags[k];
+      shop->Price_Tags.emplace_back(static_cast<size_t>(i) < tags.size() ? tags[static_cast<size_t>(i)]
+                                                                         : nullptr);
       if (auto* button = item->GetComponent<Button>()) {
         button->RemoveAllListeners();
         button->BindOperation(shop, "Unlock" + word, {Arg::Int(i)});
@@ -286,4 +269,5 @@ void BuildShopSection(DressUpParts& parts) {
       }
     }
   }
+  return out;
 }

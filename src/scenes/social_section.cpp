@@ -4,7 +4,6 @@
 
 #include "frontend/startup/menu_widgets.h"
 #include "frontend/startup/ui_menu_handler.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/services/log_viewer.h"
@@ -19,12 +18,6 @@
 #include "social/test.h"
 
 namespace {
-
-UIMenuHandler* FindMenu() {
-  for (Component* c : Engine::Get().FindComponents(typeid(UIMenuHandler)))
-    return static_cast<UIMenuHandler*>(c);
-  return nullptr;
-}
 
 // The viewer: a dark page of log lines with its paging and close controls.
 LogViewer* BuildLogViewer(DressUpParts& parts) {
@@ -48,8 +41,7 @@ LogViewer* BuildLogViewer(DressUpParts& parts) {
 }
 
 // The opening gesture: five quick taps on the settings panel's version label.
-void BindVersionGesture(LogViewer* viewer) {
-  UIMenuHandler* menu = FindMenu();
+void BindVersionGesture(LogViewer* viewer, UIMenuHandler* menu) {
   Text* version = menu ? menu->Versiontxt.get() : nullptr;
   if (!version) {
     Log::Write("Social: the settings panel has no version label; the log viewer has no gesture");
@@ -60,16 +52,6 @@ void BindVersionGesture(LogViewer* viewer) {
   Button* button = label->GetComponent<Button>();
   if (!button) button = label->AddComponent<Button>();
   button->BindOperation(viewer, "GestureTap");
-}
-
-// The first object named `name` under `root`, depth first.
-GameObject* FindDescendant(GameObject* root, const std::string& name) {
-  for (int i = 0; i < root->ChildCount(); ++i) {
-    GameObject* child = root->Child(i);
-    if (child->name == name) return child;
-    if (GameObject* found = FindDescendant(child, name)) return found;
-  }
-  return nullptr;
 }
 
 // A round control with a painted picture.
@@ -110,7 +92,7 @@ void BuildSharePanel(DressUpParts& parts) {
 // The photograph: the play panel's Capture control saves one, its share control saves one and shares it;
 // every other part of the play panel is hidden while the screen is captured, so only the doll is in it.
 void BuildPhotograph(DressUpParts& parts) {
-  GameObject* playPanel = parts.screens->FindChild("PlayPanel");
+  GameObject* playPanel = parts.drawer.playPanel;
   if (!playPanel) {
     Log::Write("Social: the scene has no play panel; the photograph has no controls");
     return;
@@ -120,7 +102,7 @@ void BuildPhotograph(DressUpParts& parts) {
 
   // The shop shows Capture while the doll wears a complete look; the share control goes with it, in the
   // right-hand column under the level's controls (clear of her and of them).
-  GameObject* capture = FindDescendant(playPanel, "Capture");
+  GameObject* capture = parts.shop.capture;
   Button* captureButton = capture ? capture->GetComponent<Button>() : nullptr;
   if (captureButton) {
     std::erase_if(captureButton->onClick,
@@ -154,5 +136,5 @@ void BuildSocialSection(DressUpParts& parts) {
   }
   BuildPhotograph(parts);
   BuildSharePanel(parts);
-  BindVersionGesture(BuildLogViewer(parts));
+  BindVersionGesture(BuildLogViewer(parts), parts.frontEnd.menu);
 }

@@ -1,4 +1,5 @@
-// The dress-up scene's social part: push message registration. Runs after the front-end section.
+// The dress-up scene's social part: push message registration, the photograph and its share panel, and the
+// diagnostic log viewer. Runs after the front-end and shop sections (it takes over the shop's Capture).
 #pragma once
 
 #include "scenes/scene_parts.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/startup/menu_widgets.h"
+#include "frontend/startup/ui_menu_handler.h"
 #include "frontend/tutorial/guide_art.h"
 #include "frontend/tutorial/tutorial.h"
 #include "platform/engine/game_object.h"
@@ -16,8 +17,7 @@
 
 namespace {
 
-GameObject* Screen(DressUpParts& parts, const char* name) {
-  GameObject* screen = parts.screens->FindChild(name);
+GameObject* Screen(GameObject* screen, const char* name) {
   if (!screen)
     Log::Write(std::string("Tutorial: the scene has no ") + name + "; its part of the tutorial stays hidden");
   return screen;
@@ -64,9 +64,9 @@ void BuildHome(DressUpParts& parts, Tutorial* t, GameObject* home) {
   // Vivi stands beside the doll, clear of the controls she points at.
   t->DollHome = BuildGuideFigure("DollHome", overlay, {-390, 60}, 0.8f);
   const Place play = PlaceOf(home, "PlayButton", {{0, -560}, {660, 230}});
-  t->HomeT1 = Step("HomeT1", overlay, "Hi, I'm Vivi! Tap Play to start dressing your doll.",
-                   {130, play.at.y + 520}, {700, 250}, {0, play.at.y + play.size.y / 2 + 110}, play.at,
-                   play.size);
+  t->HomeT1 =
+      Step("HomeT1", overlay, "Hi, I'm Vivi! Tap Play to start dressing your doll.", {130, play.at.y + 520},
+           {700, 250}, {0, play.at.y + play.size.y / 2 + 110}, play.at, play.size);
   const Place gear = PlaceOf(home, "SettingsButton", {{440, 690}, {200, 200}});
   t->HomeT2 = Step("HomeT2", overlay, "The gear opens the settings: sound, music and this tour again.",
                    {60, gear.at.y - 310}, {760, 250}, {gear.at.x - 140, gear.at.y - 130}, gear.at, gear.size);
@@ -125,30 +125,29 @@ void BuildPlay(DressUpParts& parts, Tutorial* t, GameObject* play) {
 }
 
 // The settings panel's control: "Replay tutorial" under the other three.
-void BuildRestart(Tutorial* t, GameObject* settings) {
-  GameObject* card = settings ? settings->FindChild("Card") : nullptr;
+void BuildRestart(Tutorial* t, GameObject* card, UIMenuHandler* menu) {
   if (!card) return;
   MakeButton("ReplayTutorialButton", card, "Replay tutorial", {0, -510}, {620, 100}, MenuColors::Lilac(),
              Color::White(), 48)
       ->BindOperation(t, "RestartTutorial");
   // The version label moves below it.
-  if (GameObject* version = card->FindChild("Versiontxt"))
-    version->GetComponent<RectTransform>()->anchoredPosition = {0, -588};
+  if (Text* version = menu ? menu->Versiontxt.get() : nullptr)
+    version->GetGameObject()->GetComponent<RectTransform>()->anchoredPosition = {0, -588};
 }
 
 }  // namespace
 
-void BuildTutorialSection(DressUpParts& parts) {
+void BuildTutorialSection(DressUpParts& parts, const GameLoopParts& loop) {
   if (!parts.screens) return;
   auto* tutorial = GameObject::Create("Tutorial")->AddComponent<Tutorial>();
-  tutorial->HomePanel = Screen(parts, "HomeScreen");
-  tutorial->SettingPanel = Screen(parts, "SettingPanel");
-  tutorial->LevelPanel = Screen(parts, "LevelPanel");
-  tutorial->PlayPanel = Screen(parts, "PlayPanel");
-  tutorial->ReadyPanel = Screen(parts, "ReadyPanel");
-  tutorial->SubmitPanel = Screen(parts, "SubmitPanel");
+  tutorial->HomePanel = Screen(parts.frontEnd.home, "HomeScreen");
+  tutorial->SettingPanel = Screen(parts.frontEnd.settings, "SettingPanel");
+  tutorial->LevelPanel = Screen(loop.levelPanel, "LevelPanel");
+  tutorial->PlayPanel = Screen(parts.drawer.playPanel, "PlayPanel");
+  tutorial->ReadyPanel = Screen(loop.readyPanel, "ReadyPanel");
+  tutorial->SubmitPanel = Screen(loop.submitPanel, "SubmitPanel");
   BuildHome(parts, tutorial, tutorial->HomePanel);
   BuildLevel(parts, tutorial, tutorial->LevelPanel);
   BuildPlay(parts, tutorial, tutorial->PlayPanel);
-  BuildRestart(tutorial, tutorial->SettingPanel);
+  BuildRestart(tutorial, parts.frontEnd.settingsCard, parts.frontEnd.menu);
 }

@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "frontend/startup/back_control.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/headless/headless_audio.h"
@@ -514,6 +515,33 @@ TEST_F(DressUpSceneTest, TheCountersShowTheWalletsAndThePanelsStartHidden) {
   EXPECT_TRUE(DollSelection::Instance->DollSelectPenal->IsActiveSelf());
   DollSelection::Instance->dollSelecion();
   EXPECT_TRUE(DollSelection::Instance->DollSelectPenal->IsActiveSelf());
+}
+
+// The game loop leads from the doll choice: going on opens the level map only, and the play panel is left
+// by its exit popup (its control and the back key), never straight to the home screen.
+TEST_F(DressUpSceneTest, TheDollChoiceGoesOnToTheLevelMapAndThePlayPanelHasNoShortcutHome) {
+  GameObject* screens = Engine::Get().FindRoot("Canvas")->FindChild("Screens");
+  GameObject* choice = DollSelection::Instance->DollSelectPenal.get();
+  GameObject* map = screens->FindChild("LevelPanel");
+  GameObject* home = screens->FindChild("HomeScreen");
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(PlayPanel()->FindChild("HomeButton"), nullptr);
+
+  DollSelection::Instance->PlayButtton();
+  Button* goOn = choice->FindChild("GoOnButton")->GetComponent<Button>();
+  ASSERT_EQ(goOn->onClick.size(), 2u) << "one way on, and the click";
+  goOn->Click();
+  EXPECT_FALSE(choice->IsActiveSelf());
+  EXPECT_TRUE(map->IsActiveSelf());
+  EXPECT_FALSE(PlayPanel()->IsActiveSelf());
+  EXPECT_FALSE(home->IsActiveSelf());
+
+  map->SetActive(false);
+  PlayPanel()->SetActive(true);
+  BackControl::Instance->GoBack();
+  EXPECT_TRUE(PlayPanel()->IsActiveSelf()) << "the back key asks first";
+  EXPECT_TRUE(PlayPanel()->FindChild("ExitPop")->IsActiveSelf());
+  EXPECT_FALSE(home->IsActiveSelf());
 }
 
 TEST_F(DressUpSceneTest, ASecondLoadOfTheSceneKeepsTheFirstWalletsAndIconLists) {

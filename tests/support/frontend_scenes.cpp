@@ -1,6 +1,7 @@
 #include "support/frontend_scenes.h"
 
 #include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/doll_section.h"
 #include "scenes/drawer_section.h"
@@ -17,9 +18,18 @@ void BuildDressUp() {
   parts.canvas->AddComponent<Canvas>();
   parts.screens = GameObject::Create("Screens", parts.canvas);
   parts.screens->AddComponent<RectTransform>()->Stretch();
-  BuildDollSection(parts);
-  BuildDrawerSection(parts);
-  BuildFrontEndSection(parts);
+  parts.dollParts = BuildDollSection(parts);
+  parts.drawer = BuildDrawerSection(parts);
+  parts.frontEnd = BuildFrontEndSection(parts);
+  // Without the game loop there is no level map: going on from the doll choice dresses her straight away.
+  Ref<GameObject> choice = parts.frontEnd.dollChoice, play = parts.drawer.playPanel;
+  if (parts.frontEnd.goOn)
+    parts.frontEnd.goOn->AddListener(
+        [choice, play] {
+          if (choice) choice->SetActive(false);
+          if (play) play->SetActive(true);
+        },
+        "DollSelectPanel.GoOn");
 }
 
 }  // namespace

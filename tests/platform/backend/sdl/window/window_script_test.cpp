@@ -114,11 +114,11 @@ TEST_F(WindowScriptTest, FailuresAndTheScreenshotCommandHeadless) {
   // A tap on a hidden control fails the script with its line and reason, in the window as headless.
   const std::string tap = Write("tap.vts",
                                 "#args: --scene DressUpScene\nnetwork off\nwait 0.1\n"
-                                "tap /Canvas/Screens/PlayPanel/HomeButton\n");
+                                "tap /Canvas/Screens/PlayPanel/ExitButton\n");
   const Result windowed = Play(Common() + " --script " + tap);
   EXPECT_EQ(windowed.status, 1);
   EXPECT_NE(
-      windowed.out.find("line 4: tap /Canvas/Screens/PlayPanel/HomeButton failed: 'HomeButton' is hidden"),
+      windowed.out.find("line 4: tap /Canvas/Screens/PlayPanel/ExitButton failed: 'ExitButton' is hidden"),
       std::string::npos)
       << windowed.out;
   // Without a window there is no frame to write.
