@@ -31,7 +31,7 @@ std::string SlotName(const SpritePtr& icon) {
 GameObject* BuildCard(GameObject* page, int m, const ClothBundle* bundle, Color accent) {
   const int column = m % 2, row = m / 2;
   GameObject* card =
-      MakeBox("Card" + std::to_string(m), page, {column == 0 ? -250.0f : 250.0f, 470.0f - row * 290.0f},
+      MakeBox("Card" + std::to_string(m), page, {column == 0 ? -250.0f : 250.0f, 505.0f - row * 285.0f},
               kCardSize, MenuColors::Cream(), 34)
           ->GetGameObject();
   for (int s = 0; s < target_card::kSlots; ++s) {
@@ -70,9 +70,9 @@ GameObject* BuildCard(GameObject* page, int m, const ClothBundle* bundle, Color 
 void BuildCardPanel(DressUpParts& parts, GameLoopParts& loop) {
   GameObject* panel = MakeScreen("PairPanel", parts.screens, MenuColors::Shade());
   loop.pairPanel = panel;
-  GameObject* sheet =
-      MakeBox("Sheet", panel, {0, -20}, {1040, 1800}, MenuColors::Blush(), 60)->GetGameObject();
-  MakeLabel("Title", sheet, "Target looks", {0, 810}, {900, 100}, 72, MenuColors::Plum(), true);
+  // Short enough to stay whole below a banner (the panel then gives up the top strip).
+  GameObject* sheet = MakeBox("Sheet", panel, {0, 0}, {1040, 1700}, MenuColors::Blush(), 60)->GetGameObject();
+  MakeLabel("Title", sheet, "Target looks", {0, 780}, {800, 100}, 72, MenuColors::Plum(), true);
 
   GameObject* holder = GameObject::Create("PairManager", parts.world);
   auto* manager = holder->AddComponent<PairManager>();
@@ -86,8 +86,8 @@ void BuildCardPanel(DressUpParts& parts, GameLoopParts& loop) {
     const AllClothAsset* asset = cloth && n < static_cast<int>(cloth->allClothAssets.size())
                                      ? &cloth->allClothAssets[static_cast<size_t>(n)]
                                      : nullptr;
-    GameObject* page = MakeNode("PairPack" + std::to_string(n), sheet, {0, -40}, {1040, 1560});
-    MakeLabel("CategoryName", page, asset ? asset->Name : "", {0, 720}, {900, 70}, 48, CategoryLook(n).deep,
+    GameObject* page = MakeNode("PairPack" + std::to_string(n), sheet, {0, 0}, {1040, 1700});
+    MakeLabel("CategoryName", page, asset ? asset->Name : "", {0, 690}, {900, 70}, 48, CategoryLook(n).deep,
               true);
     PairData data;
     data.PairPack = page;
@@ -101,7 +101,7 @@ void BuildCardPanel(DressUpParts& parts, GameLoopParts& loop) {
     manager->pairDatas.push_back(data);
     if (loop.levelManager) loop.levelManager->Pairpack.emplace_back(page);
   }
-  MakeButton("CloseButton", sheet, "X", {440, 810}, {110, 110}, MenuColors::Plum(), Color::White(), 52)
+  MakeButton("CloseButton", sheet, "X", {440, 780}, {110, 110}, MenuColors::Plum(), Color::White(), 52)
       ->BindOperation(manager, "ClosePanel");
   AddLoopClickSounds(panel);
   panel->SetActive(false);

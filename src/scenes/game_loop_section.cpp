@@ -4,13 +4,14 @@
 
 #include "frontend/audio/audio_manager.h"
 #include "frontend/startup/back_control.h"
-#include "levels/play_panel.h"
 #include "levels/level_manager.h"
+#include "levels/play_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "scenes/banner_clearance.h"
 #include "scenes/game_loop_widgets.h"
 #include "wardrobe/doll_selection.h"
 
@@ -118,5 +119,7 @@ GameLoopParts BuildGameLoopSection(DressUpParts& parts) {
   BuildGameServicesScreens(parts, loop);
   LeadDollChoiceToLevelMap(loop);
   AddLoopBackSteps(parts, loop);
+  AddBannerClearance(parts.screens, {loop.levelPanel, loop.playPanel, loop.pairPanel, loop.readyPanel,
+                                     loop.submitPanel, loop.achievementsScreen, loop.leaderboardScreen});
   return loop;
 }

@@ -24,6 +24,7 @@
 #include "scenes/doll_section.h"
 #include "scenes/game_loop_widgets.h"
 #include "scenes/level_art.h"
+#include "scenes/row_stack.h"
 #include "wardrobe/female_modal_controller.h"
 
 namespace {
@@ -38,9 +39,11 @@ GameObject* BuildRating(const std::string& name, const std::string& title, GameO
     icon = MakeBox(name, parent, {0, y}, {440, 130}, MenuColors::Cream(), 65)->GetGameObject();
   }
   MakePicture("Pending", icon, {140, 0}, {100, 100}, LevelGlyphSprite(LevelGlyph::Pending, 100));
-  Text* stars = MakeLabel("Stars", icon, "0/5", {110, 0}, {170, 100}, 52, MenuColors::Rose(), true);
-  MakePicture("Star", stars->GetGameObject(), {-100, 0}, {56, 56}, LevelGlyphSprite(LevelGlyph::Star, 56));
-  MakeLabel("Name", icon, title, {-90, 0}, {240, 100}, 44, MenuColors::Plum(), true);
+  Text* stars = MakeLabel("Stars", icon, "0/5", {135, 0}, {150, 100}, 52, MenuColors::Rose(), true);
+  MakePicture("Star", stars->GetGameObject(), {-95, 0}, {56, 56}, LevelGlyphSprite(LevelGlyph::Star, 56));
+  // Left-aligned, so a long name ends before the star.
+  MakeLabel("Name", icon, title, {-100, 0}, {200, 100}, 44, MenuColors::Plum(), true)->alignment =
+      Text::Align::Left;
   return icon;
 }
 
@@ -75,13 +78,17 @@ void BuildReady(DressUpParts& parts, GameLoopParts& loop, FemaleModalController*
       {"Icon_Earring", "Earrings", false, false, &ReadyPanel::Icon_Earring},
       {"Icon_Neckless", "Necklace", false, false, &ReadyPanel::Icon_Neckless},
   };
-  float y = 390;
+  // The shown rows stack from the top: a dress look has one row where a top and a bottom have two.
+  auto* stack = column->AddComponent<RowStack>();
+  stack->top = 390;
+  stack->pitch = 150;
   for (const Row& r : rows) {
-    GameObject* icon = BuildRating(r.name, r.title, column, r.shown ? y : 0, r.tappable);
-    if (r.shown) y -= 150;
+    GameObject* icon = BuildRating(r.name, r.title, column, 0, r.tappable);
     icon->SetActive(r.shown);
     ready->*r.field = icon;
+    stack->rows.emplace_back(icon);
   }
+  stack->Stack();
   ready->Icon_Shoes->GetComponent<Button>()->BindOperation(ready, "OpenShoes");
   ready->Icon_Eye->GetComponent<Button>()->BindOperation(ready, "OpenEye");
   ready->Icon_Hair->GetComponent<Button>()->BindOperation(ready, "OpenHair");
@@ -165,8 +172,8 @@ void BuildResult(DressUpParts& parts, GameLoopParts& loop) {
     result->Star.emplace_back(star);
   }
   result->Compliment_text =
-      MakeLabel("Compliment", card, "", {0, 310}, {500, 90}, 56, MenuColors::Rose(), true);
-  Text* typed = MakeLabel("Typewriter", card, "", {0, 230}, {500, 70}, 36, MenuColors::Plum());
+      MakeLabel("Compliment", card, "", {0, 315}, {520, 80}, 48, MenuColors::Rose(), true);
+  Text* typed = MakeLabel("Typewriter", card, "", {0, 240}, {520, 60}, 34, MenuColors::Plum());
   auto* typewriter = typed->GetGameObject()->AddComponent<TextAminiamtion>();
   typewriter->textEntered = "Your look is on the runway!";
   typewriter->Speed = 0.04f;
@@ -179,6 +186,12 @@ void BuildResult(DressUpParts& parts, GameLoopParts& loop) {
   result->Txt_Diamond =
       MakeLabel("Txt_Diamond", rewards, "0", {-60, -40}, {200, 70}, 52, MenuColors::Plum(), true);
 
+  // Behind the double-reward button: what the player sees once the video has doubled the reward (the
+  // button goes away then).
+  GameObject* doubled =
+      MakeBox("Doubled", card, {0, -140}, {420, 160}, MenuColors::Blush(), 40)->GetGameObject();
+  MakePicture("Star", doubled, {-150, 0}, {80, 80}, LevelGlyphSprite(LevelGlyph::Star, 80));
+  MakeLabel("Label", doubled, "Reward doubled!", {40, 0}, {320, 90}, 42, MenuColors::Plum(), true);
   Button* doubleIt = MakeButton("DoubleRewardButton", card, "", {0, -140}, {480, 200}, MenuColors::Rose());
   GameObject* reward = doubleIt->GetGameObject();
   MakeLabel("Watch", reward, "Watch a video: 2x", {0, 60}, {460, 60}, 38, Color::White(), true);

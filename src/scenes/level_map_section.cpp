@@ -81,15 +81,19 @@ Page BuildPage(GameObject* content, int n, LevelManager* manager, GameObject* pl
   out.lock = lock;
 
   start->BindOperation(manager, "StartPlay", {Arg::Int(n)});
-  Ref<GameObject> play = playPanel;
-  Ref<GameObject> lockRef = lock;
-  // The level reset runs once the play panel is open for the new level; a locked category answers with
-  // the error sound instead.
+  Ref<GameObject> play = playPanel, map = manager->LevelPanel;
+  // The level reset runs once the play panel is open for the new level. A locked category opens no play
+  // panel: it answers with the error sound and the map comes back (gliding to the category to play)
+  // instead of leaving the player on an empty screen.
   OnTap(
       start,
-      [play, lockRef] {
-        if (play && play->IsActiveSelf() && PlayPanel::inst) PlayPanel::inst->Play();
-        if (lockRef && lockRef->IsActiveSelf() && AudioManager::Inst) AudioManager::Inst->S_Play("error");
+      [play, map] {
+        if (play && play->IsActiveSelf()) {
+          if (PlayPanel::inst) PlayPanel::inst->Play();
+          return;
+        }
+        if (AudioManager::Inst) AudioManager::Inst->S_Play("error");
+        if (map) map->SetActive(true);
       },
       "PlayPanel.Play");
   return out;
@@ -107,14 +111,14 @@ void BuildLevelMap(DressUpParts& parts, GameLoopParts& loop) {
     counters->SetParent(panel);
     counters->SetActive(true);
   }
-  MakeLabel("Title", panel, "Choose a style", {0, 700}, {1000, 120}, 84, MenuColors::Plum(), true);
+  MakeLabel("Title", panel, "Choose a style", {0, 690}, {1000, 110}, 80, MenuColors::Plum(), true);
 
   auto* manager = panel->AddComponent<LevelManager>();
   loop.levelManager = manager;
   manager->LevelPanel = panel;
   manager->PlayPanel = loop.playPanel;
 
-  GameObject* view = MakeNode("LevelCarousel", panel, {0, 20}, kPageSize);
+  GameObject* view = MakeNode("LevelCarousel", panel, {0, -60}, kPageSize);
   loop.levelCarousel = view;
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->horizontal = true;
@@ -129,16 +133,16 @@ void BuildLevelMap(DressUpParts& parts, GameLoopParts& loop) {
     manager->Level_Lock.emplace_back(page.lock);
   }
 
-  GameObject* dots = MakeNode("PageDots", panel, {0, -500}, {600, 40});
+  GameObject* dots = MakeNode("PageDots", panel, {0, -650}, {600, 40});
   for (int n = 0; n < LevelManager::kCategories; ++n) {
     Image* dot =
         MakeBox("Dot" + std::to_string(n), dots, {(n - 3.5f) * 56, 0}, {24, 24}, MenuColors::Rose(), 12);
     (void)dot;
   }
   Button* prev =
-      MakeButton("PrevButton", panel, "<", {-470, 130}, {110, 150}, MenuColors::Rose(), Color::White(), 72);
+      MakeButton("PrevButton", panel, "<", {-470, 30}, {110, 150}, MenuColors::Rose(), Color::White(), 72);
   Button* next =
-      MakeButton("NextButton", panel, ">", {470, 130}, {110, 150}, MenuColors::Rose(), Color::White(), 72);
+      MakeButton("NextButton", panel, ">", {470, 30}, {110, 150}, MenuColors::Rose(), Color::White(), 72);
   auto* carousel = view->AddComponent<ScrollSnapRect>();
   carousel->pageSelectionIcons = dots;
   carousel->unselectedPage = RoundedSprite("PageDot", 24, 24, 12);
@@ -148,16 +152,15 @@ void BuildLevelMap(DressUpParts& parts, GameLoopParts& loop) {
 
   // Every level complete: the numbering has no level left, so the map says so instead of starting one.
   GameObject* banner =
-      MakeBox("AllCompleteBanner", panel, {0, -640}, {960, 150}, MenuColors::Rose(), 75)->GetGameObject();
-  MakeLabel("Text", banner, "All 80 looks complete - you're a style star!", {0, 0}, {920, 140}, 44,
-            Color::White(), true);
+      MakeBox("AllCompleteBanner", panel, {0, -650}, {900, 110}, MenuColors::Rose(), 55)->GetGameObject();
+  MakeLabel("Text", banner, "All 80 looks complete!", {0, 0}, {860, 100}, 52, Color::White(), true);
   banner->SetActive(false);
   manager->AllCompleteBanner = banner;
 
-  Button* home = MakeButton("HomeButton", panel, "Home", {-330, -800}, {300, 130}, MenuColors::Lilac());
+  Button* home = MakeButton("HomeButton", panel, "Home", {-330, -790}, {300, 130}, MenuColors::Lilac());
   OnTap(home, ShowLater(panel, false), "LevelPanel.Hide");
   OnTap(home, ShowLater(parts.screens->FindChild("HomeScreen"), true), "HomeScreen.Show");
-  Button* trophies = MakeButton("AchievementsButton", panel, "", {120, -800}, {150, 150}, Color::White());
+  Button* trophies = MakeButton("AchievementsButton", panel, "", {120, -790}, {150, 150}, Color::White());
   trophies->GetGameObject()->GetComponent<Image>()->sprite = LevelGlyphSprite(LevelGlyph::Trophy, 150);
   OnTap(
       trophies,
@@ -165,7 +168,7 @@ void BuildLevelMap(DressUpParts& parts, GameLoopParts& loop) {
         if (PlayGamesScript::inst) PlayGamesScript::inst->ShowAchievementsUI();
       },
       "PlayGamesScript.ShowAchievementsUI");
-  Button* board = MakeButton("LeaderboardButton", panel, "", {330, -800}, {150, 150}, Color::White());
+  Button* board = MakeButton("LeaderboardButton", panel, "", {330, -790}, {150, 150}, Color::White());
   board->GetGameObject()->GetComponent<Image>()->sprite = LevelGlyphSprite(LevelGlyph::Podium, 150);
   OnTap(
       board,

@@ -128,7 +128,7 @@ void BuildPlayControls(DressUpParts& parts, GameLoopParts& loop) {
       BuildGroupRow("DressupTools", content, tools, ToolSelection::kDressupFirstTool, 6, bar, play);
   GameObject* makeRow = BuildGroupRow("MakeupTools", content, tools, ToolSelection::kMakeupFirstTool,
                                       kTools - ToolSelection::kMakeupFirstTool, bar, play);
-  if (auto* rect = content->GetComponent<RectTransform>()) 
+  if (auto* rect = content->GetComponent<RectTransform>())
     rect->sizeDelta.x = 6 * (TabWidth(tools[0]) + kToolGap) + 2 * kEdge;
   makeRow->SetActive(false);
 
@@ -203,12 +203,13 @@ void BuildPlayControls(DressUpParts& parts, GameLoopParts& loop) {
     play->DollRotation.push_back({0, headings[k % 5], 0});
   }
 
-  // The level's controls down the right-hand side, the exit at the top.
-  Button* looks = MakeButton("LooksButton", playPanel, "Looks", {430, 560}, {200, 110}, MenuColors::Lilac(),
+  // The level's controls down the left-hand side under the coin counter, the exit first (the photograph's
+  // camera and share controls take the right-hand side; the doll stands between).
+  Button* looks = MakeButton("LooksButton", playPanel, "Looks", {-430, 600}, {200, 110}, MenuColors::Lilac(),
                              Color::White(), 44);
   OnTap(looks, ShowLater(loop.pairPanel, true), "PairPanel.Show");
   if (loop.pairs) looks->BindOperation(loop.pairs, "OnCheckPair");
-  Button* pose = MakeButton("PoseButton", playPanel, "Pose", {430, 420}, {200, 110}, MenuColors::Lilac(),
+  Button* pose = MakeButton("PoseButton", playPanel, "Pose", {-430, 460}, {200, 110}, MenuColors::Lilac(),
                             Color::White(), 44);
   pose->BindOperation(play, "ChangeDollPose");
   Button* ready = MakeButton("ReadyButton", playPanel, "Done!", {390, -355}, {280, 100}, MenuColors::Rose(),
@@ -217,7 +218,7 @@ void BuildPlayControls(DressUpParts& parts, GameLoopParts& loop) {
   loop.exitPop = BuildExitPop(playPanel, play, loop);
   play->ExitPop = loop.exitPop;
   if (GameObject* home = playPanel->FindChild("HomeButton")) home->SetActive(false);
-  Button* exit = MakeButton("ExitButton", playPanel, "Exit", {0, 860}, {240, 110}, MenuColors::Rose());
+  Button* exit = MakeButton("ExitButton", playPanel, "Exit", {-430, 740}, {200, 110}, MenuColors::Rose());
   exit->BindOperation(play, "OpenExitPop");
   for (GameObject* control :
        {dressTab->GetGameObject(), makeTab->GetGameObject(), looks->GetGameObject(), pose->GetGameObject(),

@@ -38,7 +38,7 @@ void BuildGameServicesScreens(DressUpParts& parts, GameLoopParts& loop) {
   loop.gameServices = script;
   script->userDefultPic = RoundedSprite("DefaultAvatar", 84, 84, 42);
   if (loop.levelPanel)
-    script->UserPic1 = BuildProfileChip("UserPic1", loop.levelPanel, {0, 590}, script->profilepic1,
+    script->UserPic1 = BuildProfileChip("UserPic1", loop.levelPanel, {0, 580}, script->profilepic1,
                                         script->UserName1, script->userDefultPic);
 
   GameObject* screensHolder = MakeNode("GameServicesScreens", parts.screens, {0, 0}, {1080, 1920});
