@@ -42,7 +42,7 @@ GameObject* BuildRating(const std::string& name, const std::string& title, GameO
   Text* stars = MakeLabel("Stars", icon, "0/5", {135, 0}, {150, 100}, 52, MenuColors::Rose(), true);
   MakePicture("Star", stars->GetGameObject(), {-95, 0}, {56, 56}, LevelGlyphSprite(LevelGlyph::Star, 56));
   // Left-aligned, so a long name ends before the star.
-  MakeLabel("Name", icon, title, {-100, 0}, {200, 100}, 44, MenuColors::Plum(), true)->alignment =
+  MakeLabel("Name", icon, title, {-85, 0}, {240, 100}, 44, MenuColors::Plum(), true)->alignment =
       Text::Align::Left;
   return icon;
 }

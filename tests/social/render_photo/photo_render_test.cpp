@@ -231,8 +231,8 @@ TEST_F(PhotoRenderTest, ThePhotographShowsTheDollWithoutThePlayPanelsControls) {
   // None of the play panel's controls: the drawer at the bottom, the exit control and the Capture control
   // are gone, and where they were the picture shows what lies behind them.
   EXPECT_GT(Changed(photo, shown, {0, -760}, {1000, 300}), 0.3) << "the drawer";
-  EXPECT_GT(Changed(photo, shown, {0, 860}, {200, 90}), 0.3) << "the exit control";
-  EXPECT_LT(Changed(photo, bare, {0, 860}, {200, 90}), 0.05);
+  EXPECT_GT(Changed(photo, shown, {-430, 740}, {180, 90}), 0.3) << "the exit control";
+  EXPECT_LT(Changed(photo, bare, {-430, 740}, {180, 90}), 0.05);
   EXPECT_LT(Changed(photo, bare, {0, -760}, {1000, 300}), 0.05);
 
   // The share panel shows that picture, and the panels were back for it.
