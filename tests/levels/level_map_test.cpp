@@ -1,6 +1,8 @@
 #include <string>
 
+#include "frontend/audio/audio_manager.h"
 #include "levels/game_loop_fixture.h"
+#include "platform/audio/sound_source.h"
 #include "platform/log/log.h"
 #include "platform/ui/button.h"
 
@@ -90,6 +92,33 @@ TEST_F(LevelMapTest, ALockedCategorySetsTheLevelButOpensNoPlayPanel) {
   EXPECT_FALSE(PlayPanel()->IsActiveSelf());
   EXPECT_EQ(PlayerData::CurrentCatIndex, 4);
   EXPECT_EQ(PlayerData::CurentPairIndex, 3);
+}
+
+TEST_F(LevelMapTest, ATapOnALockedCategoryAnswersWithTheErrorSoundAndKeepsTheMap) {
+  auto errorSound = [] {
+    for (SounsManager& entry : AudioManager::Inst->sounsManagers)
+      if (entry.name == "error") return entry.AudioSource.get();
+    return static_cast<AudioSource*>(nullptr);
+  };
+  ASSERT_NE(AudioManager::Inst, nullptr);
+  ASSERT_NE(errorSound(), nullptr);
+  Keys::TotalPairCount().Set(3);
+  OpenMap();
+  auto tap = [&](int n) {
+    levelPanel->FindChild("LevelCarousel/Pages/Category" + std::to_string(n))
+        ->GetComponent<Button>()
+        ->Click();
+  };
+  tap(4);
+  EXPECT_TRUE(levelPanel->IsActiveSelf()) << "the player was left on an empty screen";
+  EXPECT_FALSE(PlayPanel()->IsActiveSelf());
+  EXPECT_TRUE(errorSound()->IsPlaying());
+  errorSound()->Stop();
+  tap(0);
+  EXPECT_FALSE(levelPanel->IsActiveSelf());
+  EXPECT_TRUE(PlayPanel()->IsActiveSelf());
+  EXPECT_EQ(PlayerData::CurentPairIndex, 3);
+  EXPECT_FALSE(errorSound()->IsPlaying());
 }
 
 TEST_F(LevelMapTest, WithEveryLevelDoneATapStartsNothingAndTheBannerSaysSo) {

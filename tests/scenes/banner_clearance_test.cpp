@@ -51,9 +51,11 @@ class BannerClearanceTest : public GameLoopTest {
       PlayPanel()->SetActive(false);
       screens->FindChild("PairPanel")->SetActive(true);
       pairs->OnCheckPair();
-    } else if (screen == "ReadyPanel") {
-      StartLevel(0, 0);
-      WearTarget(0, 0);
+    } else if (screen == "ReadyPanel" || screen == "ReadyPanel/TopAndBottom") {
+      // Level 0 asks for a dress, level 1 for a top and a bottom: four rows or five.
+      const int level = screen == "ReadyPanel" ? 0 : 1;
+      StartLevel(0, level);
+      WearTarget(0, level);
       bar->CheckPair();
       PlayPanel()->SetActive(false);
       readyPanel->SetActive(true);
@@ -63,14 +65,15 @@ class BannerClearanceTest : public GameLoopTest {
     Frame();
   }
 
-  // The controls a player aims at on a screen: its shown buttons and wallet counters, leaving out those
+  // The controls a player aims at or reads on a screen: its shown buttons, wallet counters and rating
+  // rows, leaving out those
   // that scroll (drawer items, carousel pages), whose place is the scroll view's.
   static void Controls(GameObject* obj, bool scrolled, std::vector<GameObject*>& out) {
     if (!obj->IsActiveSelf()) return;
     scrolled = scrolled || obj->GetComponent<ScrollRect>() != nullptr;
-    if (!scrolled &&
-        (obj->GetComponent<Button>() || obj->name == "CoinCounter" || obj->name == "DiamondCounter"))
-      out.push_back(obj);
+    const bool counter = obj->name == "CoinCounter" || obj->name == "DiamondCounter";
+    const bool rating = obj->name.rfind("Icon_", 0) == 0;  // the ready panel's rows
+    if (!scrolled && (obj->GetComponent<Button>() || counter || rating)) out.push_back(obj);
     for (int i = 0; i < obj->ChildCount(); ++i) Controls(obj->Child(i), scrolled, out);
   }
 
@@ -90,12 +93,14 @@ class BannerClearanceTest : public GameLoopTest {
 TEST_F(BannerClearanceTest, EveryControlStaysOnScreenBelowTheBannerAndApartFromTheOthers) {
   // No banner, the second network's (50 dp) and the first network's adaptive one (54 dp).
   for (float height : {0.0f, 150.0f, 162.0f}) {
-    for (const char* screen : {"LevelPanel", "PlayPanel", "PairPanel", "ReadyPanel", "SubmitPanel"}) {
+    for (const char* screen :
+         {"LevelPanel", "PlayPanel", "PairPanel", "ReadyPanel", "ReadyPanel/TopAndBottom", "SubmitPanel"}) {
       SCOPED_TRACE(std::string(screen) + " under a banner of " + std::to_string(height));
       ShowBanner(height);
       ShowOnly(screen);
+      const std::string name(screen);
       std::vector<GameObject*> controls;
-      Controls(screens->FindChild(screen), false, controls);
+      Controls(screens->FindChild(name.substr(0, name.find('/'))), false, controls);
       ASSERT_FALSE(controls.empty());
       for (GameObject* c : controls) {
         const Rect r = UiRectOf(c);
