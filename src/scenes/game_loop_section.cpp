@@ -119,7 +119,10 @@ GameLoopParts BuildGameLoopSection(DressUpParts& parts) {
   BuildGameServicesScreens(parts, loop);
   LeadDollChoiceToLevelMap(loop);
   AddLoopBackSteps(parts, loop);
-  AddBannerClearance(parts.screens, {loop.levelPanel, loop.playPanel, loop.pairPanel, loop.readyPanel,
-                                     loop.submitPanel, loop.achievementsScreen, loop.leaderboardScreen});
+  // The home screen, whose counters and title sit at the top too, the loop's screens and the game
+  // services' screens keep clear of a banner.
+  AddBannerClearance(parts.screens,
+                     {parts.screens->FindChild("HomeScreen"), loop.levelPanel, loop.playPanel, loop.pairPanel,
+                      loop.readyPanel, loop.submitPanel, loop.achievementsScreen, loop.leaderboardScreen});
   return loop;
 }
