@@ -5,6 +5,7 @@
 #include "rewards/daily_reward_data.h"
 #include "shop/sale_price.h"
 #include "state/price_list.h"
+#include "state/stored_keys.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool ProjectEconomy(const LevelCatalogue& levels, std::string_view remoteConfig,
   EconomyProjection p;
   p.levelsPerDay = levelsPerDay;
   for (WardrobeCategory category : kWardrobeCategories) {
-    const std::string key = std::string(CategoryWord(category)) + "_Price";
+    const std::string key = Keys::Price(category).name;
     const nlohmann::json* list = Entry(doc, key);
     if (!list) {
       *error = "no \"" + key + "\" list";

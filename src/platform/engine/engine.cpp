@@ -227,11 +227,6 @@ void Engine::Destroy(GameObject* obj) {
   destroyQueue_.push_back(obj);
 }
 
-void Engine::Destroy(Component* c) {
-  if (!c || c->destroyed_) return;
-  componentDestroyQueue_.push_back(c);
-}
-
 void Engine::DestroyImmediate(GameObject* obj) {
   if (!obj || obj->destroyed_) return;
   KillTree(obj);
@@ -239,7 +234,7 @@ void Engine::DestroyImmediate(GameObject* obj) {
 }
 
 void Engine::FlushDestroys() {
-  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+  while (!destroyQueue_.empty()) {
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (GameObject* o : objs) {
@@ -251,26 +246,11 @@ void Engine::FlushDestroys() {
       KillTree(o);
       if (auto owned = Detach(o)) graveyard_.push_back(std::move(owned));
     }
-    auto comps = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (Component* c : comps) {
-      if (c->destroyed_) continue;
-      GameObject* owner = c->gameObject_;
-      KillComponent(c);
-      auto& v = owner->components_;
-      for (auto it = v.begin(); it != v.end(); ++it)
-        if (it->get() == c) {
-          componentGraveyard_.push_back(std::move(*it));
-          v.erase(it);
-          break;
-        }
-    }
   }
-  if (graveyard_.empty() && componentGraveyard_.empty()) return;
+  if (graveyard_.empty()) return;
   CompactLists();
   std::erase_if(startQueue_, [](Component* c) { return c->destroyed_; });
   graveyard_.clear();
-  componentGraveyard_.clear();
 }
 
 void Engine::CompactLists() {

@@ -58,7 +58,6 @@ class Engine {
 
   // Destroys at the end of the frame (the object stays usable until then).
   void Destroy(GameObject* obj);
-  void Destroy(Component* c);
   // Destroys now: hooks run at once and references read as absent; memory is released at the frame's end.
   void DestroyImmediate(GameObject* obj);
   void DontDestroyOnLoad(GameObject* obj);
@@ -143,8 +142,6 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> persistentRoots_;
   std::vector<std::unique_ptr<GameObject>> graveyard_;  // destroyed at once, freed at the frame's end
   std::vector<GameObject*> destroyQueue_;
-  std::vector<Component*> componentDestroyQueue_;
-  std::vector<std::unique_ptr<Component>> componentGraveyard_;
 
   std::vector<Component*> startQueue_;
   std::vector<Component*> updates_, lateUpdates_, fixedUpdates_;

@@ -188,12 +188,13 @@ TEST_F(AudioManagerTest, TheFirstManagerSurvivesSceneLoadsAndLaterCopiesDestroyT
 
 TEST_F(AudioManagerTest, DestroyingASourceGivesItsVoiceBack) {
   AudioManager& m = LoadManager();
-  auto* source = m.GetGameObject()->AddComponent<AudioSource>();
+  GameObject* holder = GameObject::Create("Voice", m.GetGameObject());
+  auto* source = holder->AddComponent<AudioSource>();
   source->clip = clips_.Find("click");
   source->Play();
   const AudioBackend::VoiceId voice = source->Voice();
   ASSERT_GE(voice, 0);
-  Engine::Get().Destroy(source);
+  Engine::Get().Destroy(holder);
   Frame();
   EXPECT_FALSE(audio_.IsPlaying(voice));
   auto* next = m.GetGameObject()->AddComponent<AudioSource>();
