@@ -41,22 +41,15 @@
 
 namespace {
 
-// What the sections build and the APIManager and menu wire together.
-struct FrontEnd {
+// What the sections build and the APIManager and menu wire together: the parts handed on to the later
+// sections, and those only the front end uses.
+struct FrontEnd : FrontEndParts {
   DressUpParts* parts = nullptr;
   DollSelection* dollSelection = nullptr;
-  GameObject* splash = nullptr;
   GameObject* loading = nullptr;
-  GameObject* home = nullptr;
-  GameObject* settings = nullptr;
-  GameObject* settingsCard = nullptr;
   Button* gear = nullptr;  // the home screen's settings control
-  GameObject* dollChoice = nullptr;
-  Button* goOn = nullptr;
-  BackControl* back = nullptr;
   GameObject* popup = nullptr;
   GameObject* quit = nullptr;
-  UIMenuHandler* menu = nullptr;
   APIManager* api = nullptr;
 };
 
@@ -394,9 +387,11 @@ FrontEndParts BuildFrontEndSection(DressUpParts& parts) {
   GameObject* daily = GameObject::Create("DailyReward", parts.screens);
   daily->AddComponent<RectTransform>()->Stretch();
   daily->SetActive(false);
+  fe.dailyReward = daily;
   GameObject* ads = GameObject::Create("AdManager");
   ads->SetActive(false);
   ads->AddComponent<AdManager>();
+  fe.adObject = ads;
 
   BuildNoInternet(fe);
   BuildQuitQuestion(fe);
@@ -414,17 +409,5 @@ FrontEndParts BuildFrontEndSection(DressUpParts& parts) {
   api.AdManager = ads;
   api.DailyReward = daily;
   api.NoInternetPopup = fe.popup;
-
-  FrontEndParts out;
-  out.splash = fe.splash;
-  out.home = fe.home;
-  out.settings = fe.settings;
-  out.settingsCard = fe.settingsCard;
-  out.menu = fe.menu;
-  out.dollChoice = fe.dollChoice;
-  out.goOn = fe.goOn;
-  out.dailyReward = daily;
-  out.adObject = ads;
-  out.back = fe.back;
-  return out;
+  return fe;  // what the later sections reach
 }
