@@ -314,7 +314,8 @@ void BuildCamera(GameObject* world, Transform*& cameraTransform) {
 }
 
 // The celebration effects of a perfect look, hidden until the judge shows one.
-void BuildCelebrations(GameObject* world) {
+std::vector<GameObject*> BuildCelebrations(GameObject* world) {
+  std::vector<GameObject*> out;
   struct Effect {
     const char* name;
     ParticleSystem::Kind kind;
@@ -350,7 +351,9 @@ void BuildCelebrations(GameObject* world) {
     particles->duration = e.duration;
     particles->palette = e.palette;
     obj->SetActive(false);
+    out.push_back(obj);
   }
+  return out;
 }
 
 void BuildAnimator(GameObject* doll, const Skeleton& skeleton, DollArtCache& art) {
@@ -476,7 +479,7 @@ DollParts BuildDollSection(DressUpParts& parts) {
   controller->Bikini_Top = bikiniTop;
   controller->Bikini_Bottom = bikiniBottom;
 
-  BuildCelebrations(parts.world);
+  out.celebrations = BuildCelebrations(parts.world);
   AddItemOnFeedback(parts.world, doll, {holders.begin(), holders.end()});
   out.clothManager = BuildClothManager(parts.world, icons, catalogue);
   out.controller = controller;

@@ -250,6 +250,7 @@ void BuildDrawer(DressUpParts& parts, DrawerParts& out, const Sprites& sprites) 
   Layout(rowBarObj, {0, 1}, {1, 1}, {0.5f, 1}, {0, -180}, {-200, 14});
   Scrollbar* rowBar = MakeScrollbar(rowBarObj, sprites);
   ScrollRect* rowScroll = MakeStrip(row, kWardrobeCategoryCount, kToolPitch, kToolHeight, rowBar);
+  out.categoryRow = rowScroll->content->GetGameObject();
   tools->menuScrollBar = rowBar;
   Button* rowLeft = MakeArrow("CategoryLeft", drawer, {0, 1}, {50, -92}, false, sprites);
   rowLeft->BindOperation(tools, "ScrollBottomDown");
@@ -258,6 +259,7 @@ void BuildDrawer(DressUpParts& parts, DrawerParts& out, const Sprites& sprites) 
 
   // The inventory panels, one per drawer index, and their arrows.
   GameObject* inventory = GameObject::Create("Inventory", drawer);
+  out.inventory = inventory;
   Layout(inventory, {0, 0}, {1, 0}, {0.5f, 0}, {0, 16}, {-200, 350});
   // The inventory scrollbars count from the right (see below): 1.0 is the start, so the left arrow glides
   // up to it and the right arrow down to the far end.

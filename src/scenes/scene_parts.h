@@ -23,7 +23,8 @@ class UIMenuHandler;
 struct DollParts {
   std::array<GameObject*, kWardrobeCategoryCount> holders{};
   FemaleModalController* controller = nullptr;
-  GameObject* clothManager = nullptr;  // "ClothManager" in the world
+  GameObject* clothManager = nullptr;     // "ClothManager" in the world
+  std::vector<GameObject*> celebrations;  // the hidden effects of a perfect look (Confetti, Sparkles, Hearts)
 };
 
 // What the drawer section built. The per-category arrays are indexed by CategoryIndex (not by drawer index).
@@ -32,6 +33,8 @@ struct DrawerParts {
   GameObject* drawer = nullptr;     // "Drawer" on the play panel
   BottomToolSelection* drawerTools = nullptr;
   DollClothChanger* prices = nullptr;
+  GameObject* categoryRow = nullptr;  // the category row's strip content, parent of the tabs
+  GameObject* inventory = nullptr;    // parent of the inventory panels
   std::array<GameObject*, kWardrobeCategoryCount> tabs{};   // the category row's tab ("Tool_<word>")
   std::array<GameObject*, kWardrobeCategoryCount> items{};  // the inventory strip holding the item buttons
   std::array<std::vector<GameObject*>, kWardrobeCategoryCount> priceTags{};  // one per item button
