@@ -14,7 +14,6 @@
 #include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/log/log.h"
 #include "platform/web/web.h"
-#include "wardrobe/icons/doll_portraits.h"
 #include "wardrobe/icons/item_icon_bake_job.h"
 
 namespace {
@@ -92,7 +91,6 @@ int RunWindow(const CommandLine& options) {
       return false;
     }
     StartIconBaking(dataDir, pictures.get());
-    BakeDollPortraits(*pictures);
     return true;
   };
   window.drawWorld = [&](int width, int height) { world->Draw(width, height); };

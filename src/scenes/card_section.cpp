@@ -38,7 +38,7 @@ GameObject* BuildCard(GameObject* page, int m, const ClothBundle* bundle, Color 
     SpritePtr icon =
         bundle && s < static_cast<int>(bundle->Item.size()) ? bundle->Item[static_cast<size_t>(s)] : nullptr;
     Image* slot = MakePicture(SlotName(icon), card, {-168.0f + s * 112.0f, 20}, {kSlotSize, kSlotSize}, icon);
-    if (!icon || !icon->pixels) slot->color = accent;
+    if (!icon || (!icon->pixels && !icon->paint)) slot->color = accent;
   }
   // The progress display: the bar's track is the display itself, its label beside it, its fill over it.
   Image* track = MakeBox("Progress", card, {-50, -80}, {300, 30}, MenuColors::Petal(), 15);

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr int kCategoryArtPixels = 384;
 
 float Circle(glm::vec2 p, glm::vec2 c, float r) {
   return glm::length(p - c) - r;
@@ -238,7 +239,7 @@ SpritePtr PaintCategory(int category) {
   const glm::vec4 light = Rgba(look.light), deep = Rgba(look.deep);
   const glm::vec4 white(255, 255, 255, 255);
   const std::string emblem = look.emblem;
-  constexpr int kSize = 384;
+  constexpr int kSize = kCategoryArtPixels;
   // Scattered small emblems at fixed places (the same for every category, so the pages read as a set).
   const glm::vec3 scatter[] = {{0.16f, 0.14f, 0.07f}, {0.82f, 0.2f, 0.05f}, {0.12f, 0.78f, 0.06f},
                                {0.86f, 0.84f, 0.08f}, {0.5f, 0.1f, 0.04f},  {0.28f, 0.9f, 0.04f},
@@ -247,7 +248,10 @@ SpritePtr PaintCategory(int category) {
     float body = Cover(Box(p, {0.5f, 0.5f}, {0.49f, 0.49f}, 0.1f), kSize);
     glm::vec4 colour = glm::mix(light, deep, std::clamp(p.y * 0.9f + p.x * 0.2f, 0.0f, 1.0f));
     float small = 1;
-    for (const glm::vec3& s : scatter) small = std::min(small, Emblem(emblem, p, {s.x, s.y}, s.z));
+    // Every emblem lies within its radius, so one more than twice its radius away cannot reach the pixel.
+    for (const glm::vec3& s : scatter)
+      if (glm::distance(p, glm::vec2(s.x, s.y)) < 2 * s.z)
+        small = std::min(small, Emblem(emblem, p, {s.x, s.y}, s.z));
     colour = glm::mix(colour, white, 0.45f * Cover(small, kSize));
     float halo = Cover(Circle(p, {0.5f, 0.5f}, 0.3f), kSize);
     colour = glm::mix(colour, white, 0.35f * halo);
@@ -284,6 +288,10 @@ LevelCategoryLook CategoryLook(int category) {
 SpritePtr CategoryArtSprite(int category) {
   static std::map<int, SpritePtr> painted;
   SpritePtr& cached = painted[category];
-  if (!cached) cached = PaintCategory(category);
+  // Painted when a page is first drawn: the level map is not the first screen a launch shows.
+  if (!cached) {
+    cached = MakeSprite("Category" + std::to_string(category), kCategoryArtPixels, kCategoryArtPixels);
+    cached->paint = [category] { return PaintCategory(category)->pixels; };
+  }
   return cached;
 }

@@ -25,6 +25,7 @@
 #include "platform/backend/sdl/world/gl_offscreen_context.h"
 #include "platform/log/log.h"
 #include "platform/settings/settings.h"
+#include "wardrobe/doll_selection_portraits.h"
 #include "wardrobe/icons/item_icon_painter.h"
 #include "wardrobe/item_icons.h"
 
@@ -155,13 +156,13 @@ TEST_F(IconBakerTest, EveryItemGetsAPictureOfItsOwnAndTheCacheServesTheNextBake)
         EXPECT_GT(ChangedFraction(*list[a]->sprite->pixels, *list[b]->sprite->pixels, 24), 0.01)
             << list[a]->sprite->name << " and " << list[b]->sprite->name << " look alike";
 
-  // One folder keyed by the content, one PNG per icon.
+  // One folder keyed by the content, one PNG per icon and per doll portrait.
   std::vector<fs::path> folders;
   for (const auto& e : fs::directory_iterator(dir_)) folders.push_back(e.path());
   ASSERT_EQ(folders.size(), 1u);
   size_t files = 0;
   for (const auto& e : fs::directory_iterator(folders[0])) files += e.path().extension() == ".png";
-  EXPECT_EQ(files, icons.size());
+  EXPECT_EQ(files, icons.size() + DollArtCache::Shared().Catalogue().dolls.size());
 
   // The next launch loads them all: the very same pixels, no rendering.
   std::map<const Sprite*, std::vector<uint8_t>> first;
@@ -187,6 +188,54 @@ TEST_F(IconBakerTest, EveryItemGetsAPictureOfItsOwnAndTheCacheServesTheNextBake)
   EXPECT_TRUE(LogSince(logStart, "Item icons: 1 rendered, " + std::to_string(icons.size() - 1) + " loaded"));
   EXPECT_EQ(icons[3].sprite->pixels->rgba, first[icons[3].sprite.get()]);
   EXPECT_GT(fs::file_size(damaged), 1000u);
+}
+
+// A launch whose pictures are all cached has nothing to wait for: the bake ends in its first step and each
+// icon and doll portrait is read, as the same pixels, when the interface first draws it; a file damaged
+// since is logged, shows nothing, and is removed so the next launch draws it again.
+TEST_F(IconBakerTest, CachedPicturesAreReadWhenFirstDrawn) {
+  {
+    GlPictureRenderer renderer;
+    BakeItemIcons(dir_, &renderer);
+  }
+  std::vector<SpritePtr> sprites;
+  for (const Icon& icon : AllIcons()) sprites.push_back(icon.sprite);
+  const size_t dolls = DollArtCache::Shared().Catalogue().dolls.size();
+  ASSERT_GT(dolls, 1u);
+  for (size_t d = 0; d < dolls; ++d) sprites.push_back(DollPortraitSprite(int(d)));
+  std::map<const Sprite*, std::vector<uint8_t>> first;
+  for (const SpritePtr& sprite : sprites) {
+    ASSERT_TRUE(sprite->pixels) << sprite->name << " baked";
+    first[sprite.get()] = sprite->pixels->rgba;
+    sprite->pixels.reset();
+  }
+  const SpritePtr damaged = sprites[5];
+  fs::path damagedFile;
+  for (const auto& e : fs::recursive_directory_iterator(dir_))
+    if (e.path().filename() == damaged->name + ".png") damagedFile = e.path();
+  ASSERT_FALSE(damagedFile.empty());
+  std::ofstream(damagedFile, std::ios::binary | std::ios::trunc) << "not a png";
+
+  uint64_t logStart = Log::NextSequence();
+  GlPictureRenderer renderer;
+  ItemIconBaker baker(dir_, &renderer, CachedPictures::WhenFirstDrawn);
+  EXPECT_TRUE(baker.Step(1000));
+  EXPECT_TRUE(
+      LogSince(logStart, "doll portraits: 0 rendered, " + std::to_string(dolls) + " found in the cache"));
+  for (const SpritePtr& sprite : sprites) {
+    SCOPED_TRACE(sprite->name);
+    EXPECT_FALSE(sprite->pixels) << "nothing read before it is drawn";
+    ASSERT_TRUE(sprite->paint);
+    std::shared_ptr<const Picture> read = sprite->paint();
+    if (sprite == damaged) {
+      EXPECT_FALSE(read);
+      continue;
+    }
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rgba, first[sprite.get()]);
+  }
+  EXPECT_TRUE(LogSince(logStart, "Item icon " + damaged->name + " shows nothing"));
+  EXPECT_FALSE(fs::exists(damagedFile));
 }
 
 TEST_F(IconBakerTest, OlderCacheFoldersAreClearedAndOtherFilesLeftAlone) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ struct Sprite {
   std::shared_ptr<const Picture> pixels;
   // Art drawn by the renderer without pixels: a rounded rectangle with this corner radius (0: square).
   float cornerRadius = 0;
+  // Art that costs time to paint and may never be shown: made into `pixels` by the renderer the first time
+  // the sprite is drawn, then dropped. Headless runs never call it.
+  std::function<std::shared_ptr<const Picture>()> paint;
   // Bumped when `pixels` change, so the renderer re-uploads.
   uint64_t version = 0;
 };

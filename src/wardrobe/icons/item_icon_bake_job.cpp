@@ -8,7 +8,7 @@ ItemIconBakeJob* ItemIconBakeJob::Start(const std::string& cacheDir, PictureRend
   GameObject* object = GameObject::Create("ItemIconBakeJob");
   Engine::Get().DontDestroyOnLoad(object);
   auto* job = object->AddComponent<ItemIconBakeJob>();
-  job->baker_ = std::make_unique<ItemIconBaker>(cacheDir, renderer);
+  job->baker_ = std::make_unique<ItemIconBaker>(cacheDir, renderer, CachedPictures::WhenFirstDrawn);
   inst = job;
   return job;
 }

@@ -1,7 +1,8 @@
-// Bakes the item icons over the game's frames, on an object that survives scene loads: the splash is drawn
-// first, then every frame gives the bake a few milliseconds (at least one icon), so the screens keep
-// moving while the bar shows how far it is. Windowed runs only: the picture renderer draws with the
-// window's context.
+// Bakes the item icons and doll portraits over the game's frames, on an object that survives scene loads:
+// the splash is drawn first, then every frame gives the bake a few milliseconds (at least one picture), so
+// the screens keep moving while the bar shows how far it is. Pictures found in the cache are read when the
+// interface first draws them (a drawer's icons when it first opens), so a later launch waits for none.
+// Windowed runs only: the picture renderer draws with the window's context.
 #pragma once
 
 #include <memory>

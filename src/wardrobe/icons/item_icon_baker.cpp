@@ -6,6 +6,7 @@
 #include "art/doll_art_cache.h"
 #include "platform/log/log.h"
 #include "platform/web/picture_decoder.h"
+#include "wardrobe/doll_selection_portraits.h"
 #include "wardrobe/icons/icon_files.h"
 #include "wardrobe/icons/item_icon_painter.h"
 #include "wardrobe/item_icons.h"
@@ -36,13 +37,14 @@ double MillisecondsSince(Clock::time_point start) {
 
 }  // namespace
 
-ItemIconBaker::ItemIconBaker(std::string cacheDir, PictureRenderer* renderer)
-    : cacheDir_(std::move(cacheDir)), renderer_(renderer) {
+ItemIconBaker::ItemIconBaker(std::string cacheDir, PictureRenderer* renderer, CachedPictures cached)
+    : cacheDir_(std::move(cacheDir)), renderer_(renderer), cached_(cached) {
   const ArtCatalogue& catalogue = DollArtCache::Shared().Catalogue();
   for (size_t c = 0; c < catalogue.categories.size(); ++c) {
     const int count = static_cast<int>(catalogue.Items(kWardrobeCategories[c]).size());
     for (int i = 0; i < count; ++i) items_.push_back({static_cast<int>(c), i});
   }
+  for (size_t d = 0; d < catalogue.dolls.size(); ++d) items_.push_back({kPortrait, static_cast<int>(d)});
   total_ = items_.size();
 }
 
@@ -61,7 +63,10 @@ void ItemIconBaker::Begin() {
     Log::Write("Item icons are not kept between launches: cannot create " + dir_ + ": " + ec.message());
   else
     RemoveStaleIconFolders(cacheDir_, folder);
-  if (renderer_) painter_ = std::make_unique<ItemIconPainter>(art, *renderer_, kBakedIconPixels);
+  if (renderer_) {
+    painter_ = std::make_unique<ItemIconPainter>(art, *renderer_, kBakedIconPixels);
+    portraitPainter_ = std::make_unique<ItemIconPainter>(art, *renderer_, kDollPortraitSize);
+  }
 }
 
 bool ItemIconBaker::Step(double budgetMs) {
@@ -78,42 +83,73 @@ bool ItemIconBaker::Step(double budgetMs) {
 
 void ItemIconBaker::BakeOne() {
   const Item item = items_[next_++];
+  const bool portrait = item.category == kPortrait;
   const WardrobeCategory category = static_cast<WardrobeCategory>(item.category);
-  SpritePtr sprite = ItemIconSprite(static_cast<WardrobeCategory>(item.category), item.index);
+  SpritePtr sprite = portrait ? DollPortraitSprite(item.index) : ItemIconSprite(category, item.index);
+  const int size = portrait ? kDollPortraitSize : kBakedIconPixels;
   const std::string path = dir_ + "/" + sprite->name + ".png";
+  int& loaded = portrait ? portraitsLoaded_ : loaded_;
   Picture picture;
-  if (caching_ && LoadIconPng(path, kBakedIconPixels, picture, nullptr)) {
+  if (caching_ && cached_ == CachedPictures::WhenFirstDrawn) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) {
+      sprite->paint = [path, size, name = sprite->name]() -> std::shared_ptr<const Picture> {
+        Picture read;
+        std::string error;
+        if (LoadIconPng(path, size, read, &error)) return std::make_shared<const Picture>(std::move(read));
+        // Drawn again at the next launch.
+        Log::Write("Item icon " + name + " shows nothing: its cached picture cannot be read (" + error + ")");
+        std::error_code removeError;
+        std::filesystem::remove(path, removeError);
+        return nullptr;
+      };
+      ++loaded;
+      return;
+    }
+  } else if (caching_ && LoadIconPng(path, size, picture, nullptr)) {
     SetPixels(sprite, std::move(picture));
-    ++loaded_;
+    ++loaded;
     return;
   }
   std::string error;
-  if (!painter_) {
+  ItemIconPainter* painter = portrait ? portraitPainter_.get() : painter_.get();
+  if (!painter) {
     if (!warnedNoRenderer_) Log::Write("Item icons cannot be drawn here: no picture renderer");
     warnedNoRenderer_ = true;
     ++failed_;
     return;
   }
-  if (!painter_->Paint(category, item.index, picture, &error)) {
+  const bool painted = portrait
+                           ? painter->PaintPortrait(DollArtCache::Shared().Doll(item.index), picture, &error)
+                           : painter->Paint(category, item.index, picture, &error);
+  if (!painted) {
     if (!error.empty()) {
       Log::Write("Item icons cannot be drawn: " + error);
-      painter_.reset();  // the renderer will not do better for the next one
+      // The renderer will not do better for the next one.
+      painter_.reset();
+      portraitPainter_.reset();
     }
     ++failed_;
     return;
   }
   if (caching_ && !SaveIconPng(path, picture, &error))
     Log::Write("Item icon " + sprite->name + " not kept: " + error);
+  sprite->paint = nullptr;
   SetPixels(sprite, std::move(picture));
-  ++rendered_;
+  ++(portrait ? portraitsRendered_ : rendered_);
 }
 
 void ItemIconBaker::Finish() {
   if (finished_) return;
   finished_ = true;
+  const std::string fromCache = cached_ == CachedPictures::WhenFirstDrawn
+                                    ? " found in the cache (read when first shown)"
+                                    : " loaded from the cache";
   Log::Write("Item icons: " + std::to_string(rendered_) + " rendered, " + std::to_string(loaded_) +
-             " loaded from the cache" + (failed_ ? ", " + std::to_string(failed_) + " missing" : "") + " (" +
-             std::to_string(static_cast<int>(elapsedMs_)) + " ms)");
+             fromCache + (failed_ ? ", " + std::to_string(failed_) + " missing" : "") + " (" +
+             std::to_string(static_cast<int>(elapsedMs_)) +
+             " ms); doll portraits: " + std::to_string(portraitsRendered_) + " rendered, " +
+             std::to_string(portraitsLoaded_) + fromCache);
 }
 
 void BakeItemIcons(const std::string& cacheDir, PictureRenderer* renderer) {

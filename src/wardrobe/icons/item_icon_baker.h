@@ -1,7 +1,9 @@
 // Bakes the pictures of the wardrobe's item icons (the process-wide sprites of wardrobe/item_icons.h): each
 // garment and accessory drawn alone on a soft backdrop by the backend's picture renderer, each background
-// scaled down from its picture. The pictures are kept as PNG files in a cache folder under a hash of the
-// catalogue's text and the art's version, so later launches load them instead of drawing.
+// scaled down from its picture; and the doll choice's portraits of the dolls. The pictures are kept as PNG
+// files in a cache folder under a hash of the catalogue's text and the art's version, so later launches
+// load them instead of drawing, either at once or (CachedPictures::WhenFirstDrawn) only when the interface
+// first draws them, so a launch whose pictures are all cached has nothing to wait for.
 //
 // The work comes in steps of about a given time, so the game can spread it over its frames and show how
 // far it is; BakeItemIcons does it all at once. Main thread only (the renderer draws with the window's GL
@@ -21,10 +23,13 @@ inline constexpr int kBakedIconPixels = 192;
 
 class ItemIconPainter;
 
+// When a picture found in the cache is read: during the bake, or by the renderer when it first draws it.
+enum class CachedPictures { Now, WhenFirstDrawn };
+
 class ItemIconBaker {
  public:
   // `renderer` may be null: icons found in the cache are still loaded, the others are left as they are.
-  ItemIconBaker(std::string cacheDir, PictureRenderer* renderer);
+  ItemIconBaker(std::string cacheDir, PictureRenderer* renderer, CachedPictures cached = CachedPictures::Now);
   ~ItemIconBaker();
   ItemIconBaker(const ItemIconBaker&) = delete;
   ItemIconBaker& operator=(const ItemIconBaker&) = delete;
@@ -46,17 +51,19 @@ class ItemIconBaker {
 
   std::string cacheDir_, dir_;
   PictureRenderer* renderer_;
-  std::unique_ptr<ItemIconPainter> painter_;
+  CachedPictures cached_;
+  std::unique_ptr<ItemIconPainter> painter_, portraitPainter_;
   struct Item {
-    int category;
+    int category;  // kPortrait for a doll's portrait
     int index;
   };
+  static constexpr int kPortrait = -1;
   std::vector<Item> items_;
   size_t next_ = 0, total_ = 0;
   bool begun_ = false, caching_ = false, finished_ = false, warnedNoRenderer_ = false;
-  int loaded_ = 0, rendered_ = 0, failed_ = 0;
+  int loaded_ = 0, rendered_ = 0, failed_ = 0, portraitsLoaded_ = 0, portraitsRendered_ = 0;
   double elapsedMs_ = 0;
 };
 
-// Bakes every icon at once.
+// Bakes every icon and portrait at once, reading cached pictures at once.
 void BakeItemIcons(const std::string& cacheDir, PictureRenderer* renderer);

@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <utility>
+
 #include "platform/log/log.h"
 
 UiSpriteCache::~UiSpriteCache() {
@@ -9,6 +11,10 @@ UiSpriteCache::~UiSpriteCache() {
 }
 
 uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
+  if (sprite && !sprite->pixels && sprite->paint) {
+    sprite->pixels = std::exchange(sprite->paint, nullptr)();
+    ++sprite->version;
+  }
   if (!sprite || !sprite->pixels) return 0;
   const Picture& picture = *sprite->pixels;
   auto it = entries_.find(sprite.get());

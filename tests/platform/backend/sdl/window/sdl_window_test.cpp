@@ -157,6 +157,8 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
   const Rect roundRect{-500, -100, 300, 200};
   const Rect viewRect{100, -100, 200, 200};  // a scroll view whose content item sticks out to the right
   const SDL_Color pink{230, 90, 160, 255};
+  const Rect paintedRect{-500, -700, 200, 200};
+  int paints = 0;
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   {
@@ -188,6 +190,23 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
     round->sprite = MakeSprite("pill", 300, 200);
     round->sprite->cornerRadius = 60;
     round->color = Color::FromBytes(pink.r, pink.g, pink.b);
+
+    // Art painted when first drawn: once, however many frames show it; a hidden one is never painted.
+    auto lazy = [&paints](const char* name) {
+      SpritePtr sprite = MakeSprite(name, 4, 4);
+      sprite->paint = [&paints] {
+        ++paints;
+        auto blue = std::make_shared<Picture>();
+        blue->width = blue->height = 4;
+        for (int i = 0; i < 16; ++i) blue->rgba.insert(blue->rgba.end(), {30, 60, 220, 255});
+        return std::shared_ptr<const Picture>(blue);
+      };
+      return sprite;
+    };
+    Place("Painted", canvas, paintedRect.Center(), {200, 200})->AddComponent<Image>()->sprite = lazy("blue");
+    GameObject* hidden = Place("Hidden", canvas, {0, 800}, {100, 100});
+    hidden->AddComponent<Image>()->sprite = lazy("never");
+    hidden->SetActive(false);
 
     GameObject* view = Place("View", canvas, viewRect.Center(), {200, 200});
     auto* scroll = view->AddComponent<ScrollRect>();
@@ -249,6 +268,9 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
   // Sprite pixels as a texture.
   EXPECT_TRUE(Near(shot.AtCanvas(spriteRect.Center()), {40, 200, 60, 255}))
       << ColorText(shot.AtCanvas(spriteRect.Center()));
+  EXPECT_TRUE(Near(shot.AtCanvas(paintedRect.Center()), {30, 60, 220, 255}))
+      << ColorText(shot.AtCanvas(paintedRect.Center()));
+  EXPECT_EQ(paints, 1);
   // Scaled to half around its centre: black in the middle, background near its laid-out corners.
   EXPECT_TRUE(Dark(shot.AtCanvas(scaledRect.Center())));
   EXPECT_TRUE(Dark(shot.AtCanvas(scaledRect.Center() + glm::vec2(90, 90))));
