@@ -96,7 +96,11 @@ SdlAudio::SdlAudio() {
 SdlAudio::~SdlAudio() {
   if (!silent_) {
     Mix_HaltChannel(-1);
-    for (Clip& clip : clips_) Mix_FreeChunk(clip.chunk);
+    Mix_HaltMusic();
+    for (Clip& clip : clips_) {
+      if (clip.chunk) Mix_FreeChunk(clip.chunk);
+      if (clip.music) Mix_FreeMusic(clip.music);
+    }
     Mix_CloseAudio();
   }
   if (sdlAudioStarted_) {
@@ -115,21 +119,50 @@ int SdlAudio::LoadClip(const ClipInfo& clip) {
     Log::Write("Audio clip \"" + clip.name + "\": no file " + clip.file);
     return -1;
   }
-  // The file is closed here rather than by SDL_mixer, whose error paths (2.6) can forget to.
-  SDL_RWops* source = SDL_RWFromFile(clip.file.c_str(), "rb");
-  Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, /*freesrc=*/0) : nullptr;
-  if (source) SDL_RWclose(source);
-  if (!chunk) {
+  // A long clip only has its headers read now; it is decoded as it plays.
+  if (clip.length > kStreamAboveSeconds) {
+    if (Mix_Music* music = Mix_LoadMUS(clip.file.c_str()); music && Mix_MusicDuration(music) > 0) {
+      clips_.push_back(Clip{clip.file, nullptr, music});
+      return static_cast<int>(clips_.size() - 1);
+    } else if (music) {
+      Mix_FreeMusic(music);
+    }
+  }
+  clips_.push_back(Clip{clip.file});
+  if (!Decode(static_cast<int>(clips_.size() - 1))) {
+    clips_.pop_back();
     Log::Write("Audio clip \"" + clip.name + "\" (" + clip.file + ") cannot be loaded: " + Mix_GetError());
     return -1;
   }
-  clips_.push_back(Clip{clip.file, chunk});
   return static_cast<int>(clips_.size() - 1);
+}
+
+bool SdlAudio::Decode(int clipId) {
+  Clip& clip = clips_[static_cast<size_t>(clipId)];
+  if (clip.chunk) return true;
+  // The file is closed here rather than by SDL_mixer, whose error paths (2.6) can forget to.
+  SDL_RWops* source = SDL_RWFromFile(clip.file.c_str(), "rb");
+  clip.chunk = source ? Mix_LoadWAV_RW(source, /*freesrc=*/0) : nullptr;
+  if (source) SDL_RWclose(source);
+  if (!clip.chunk && clip.music) Log::Write("Audio: cannot decode " + clip.file + ": " + Mix_GetError());
+  return clip.chunk != nullptr;
+}
+
+void SdlAudio::PlayStream(VoiceId voice, int clipId, bool loop, float volume) {
+  streamVoice_ = voice;
+  streamClip_ = clipId;
+  streamLoop_ = loop;
+  Mix_VolumeMusic(MixVolume(volume));
+  if (Mix_PlayMusic(clips_[static_cast<size_t>(clipId)].music, loop ? -1 : 1) != 0) {
+    Log::Write("Audio: cannot play clip " + clips_[static_cast<size_t>(clipId)].file + ": " + Mix_GetError());
+    streamVoice_ = -1;
+  }
 }
 
 double SdlAudio::ClipLength(int clipId) const {
   if (silent_) return silentVoices_.ClipLength(clipId);
   if (clipId < 0 || clipId >= static_cast<int>(clips_.size())) return 0;
+  if (clips_[clipId].music) return Mix_MusicDuration(clips_[clipId].music);
   return clips_[clipId].chunk->alen / bytesPerSecond_;
 }
 
@@ -174,6 +207,12 @@ void SdlAudio::Play(VoiceId voice, int clipId, bool loop, float volume) {
     c->clip = -1;
     return;
   }
+  c->clip = clipId;
+  if (clips_[clipId].music) {
+    // The stream is free (or this voice's own): it plays there; otherwise the clip is decoded for this voice.
+    if (streamVoice_ < 0 || !Mix_PlayingMusic()) return PlayStream(voice, clipId, loop, volume);
+    if (!Decode(clipId)) return;
+  }
   Mix_Chunk* chunk = clips_[clipId].chunk;
   c->clip = clipId;
   c->length = chunk->alen;
@@ -187,11 +226,19 @@ void SdlAudio::Play(VoiceId voice, int clipId, bool loop, float volume) {
 void SdlAudio::Pause(VoiceId voice) {
   if (silent_) return silentVoices_.Pause(voice);
   Reap(voice);
+  if (Streaming(voice)) {
+    if (IsPlaying(voice)) Mix_PauseMusic();
+    return;
+  }
   if (IsPlaying(voice)) Mix_Pause(voice);
 }
 
 void SdlAudio::UnPause(VoiceId voice) {
   if (silent_) return silentVoices_.UnPause(voice);
+  if (Streaming(voice)) {
+    if (Mix_PlayingMusic() && Mix_PausedMusic()) Mix_ResumeMusic();
+    return;
+  }
   if (Find(voice) && Mix_Playing(voice) && Mix_Paused(voice)) Mix_Resume(voice);
 }
 
@@ -199,6 +246,10 @@ void SdlAudio::Stop(VoiceId voice) {
   if (silent_) return silentVoices_.Stop(voice);
   MixerChannel* c = Find(voice);
   if (!c) return;
+  if (Streaming(voice)) {
+    Mix_HaltMusic();
+    streamVoice_ = -1;
+  }
   Mix_HaltChannel(voice);
   c->position = 0;
   c->ended = false;
@@ -206,22 +257,36 @@ void SdlAudio::Stop(VoiceId voice) {
 
 void SdlAudio::SetVolume(VoiceId voice, float volume) {
   if (silent_) return silentVoices_.SetVolume(voice, volume);
+  if (Streaming(voice)) Mix_VolumeMusic(MixVolume(volume));
   if (Find(voice)) Mix_Volume(voice, MixVolume(volume));
 }
 
 void SdlAudio::SetLoop(VoiceId voice, bool loop) {
   if (silent_) return silentVoices_.SetLoop(voice, loop);
+  if (Streaming(voice) && loop != streamLoop_ && Mix_PlayingMusic()) {
+    // The stream's loop count is fixed when it starts: it starts again where it is with the new one.
+    const double at = Mix_GetMusicPosition(clips_[static_cast<size_t>(streamClip_)].music);
+    const bool paused = Mix_PausedMusic();
+    PlayStream(voice, streamClip_, loop, Mix_VolumeMusic(-1) / float(MIX_MAX_VOLUME));
+    if (at > 0) Mix_SetMusicPosition(at);
+    if (paused) Mix_PauseMusic();
+  }
   if (MixerChannel* c = Find(voice)) c->loop = loop;
 }
 
 bool SdlAudio::IsPlaying(VoiceId voice) const {
   if (silent_) return silentVoices_.IsPlaying(voice);
+  if (Streaming(voice)) return Mix_PlayingMusic() && !Mix_PausedMusic();
   const MixerChannel* c = Find(voice);
   return c && Mix_Playing(voice) && !Mix_Paused(voice) && !c->ended;
 }
 
 double SdlAudio::Position(VoiceId voice) const {
   if (silent_) return silentVoices_.Position(voice);
+  if (Streaming(voice)) {
+    if (!Mix_PlayingMusic()) return 0;
+    return std::max(0.0, Mix_GetMusicPosition(clips_[static_cast<size_t>(streamClip_)].music));
+  }
   const MixerChannel* c = Find(voice);
   if (!c || !Mix_Playing(voice) || c->ended) return 0;
   return c->position / bytesPerSecond_;
@@ -234,5 +299,7 @@ void SdlAudio::Reap(VoiceId voice) {
 
 void SdlAudio::Advance(double seconds) {
   if (silent_) return silentVoices_.Advance(seconds);
+  // A stream that has played out frees the stream for the next voice.
+  if (streamVoice_ >= 0 && !Mix_PlayingMusic()) streamVoice_ = -1;
   for (VoiceId voice = 0; voice < static_cast<VoiceId>(channels_.size()); ++voice) Reap(voice);
 }
