@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +66,34 @@ int LogLinesWith(uint64_t since, const std::string& text) {
   for (const std::string& line : Log::Since(since, nullptr)) n += line.find(text) != std::string::npos;
   return n;
 }
+
+// SQLite waits for another connection's lock by sleeping through its file-system layer: this layer, made
+// the default while it lives, counts those sleeps, so a test sees whether a connection waited at all
+// however fast the machine is.
+class SleepCountingVfs {
+ public:
+  SleepCountingVfs() {
+    base_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *base_;  // the same files and locks, only the sleep is counted
+    vfs_.zName = "velvetine-sleep-counting";
+    vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+      ++sleeps_;
+      return base_->xSleep(base_, microseconds);
+    };
+    registered_ = sqlite3_vfs_register(&vfs_, 1) == SQLITE_OK;
+  }
+  ~SleepCountingVfs() {
+    if (registered_) sqlite3_vfs_unregister(&vfs_);
+  }
+  bool Registered() const { return registered_; }
+  int Sleeps() const { return sleeps_; }
+
+ private:
+  static inline sqlite3_vfs* base_ = nullptr;
+  static inline std::atomic<int> sleeps_{0};
+  sqlite3_vfs vfs_{};
+  bool registered_ = false;
+};
 
 std::unique_ptr<SqlitePreferences> StoreWithCoins(const std::string& path, int coins) {
   auto store = SqlitePreferences::Open(path);
@@ -155,6 +184,8 @@ TEST(SaveFaults, ASoundStoreIsNeverMovedAsideForItsSideFiles) {
 }
 
 TEST(SaveFaults, AnotherProgramsLockNeverMakesAFrameWaitAndALongOneIsTold) {
+  SleepCountingVfs vfs;
+  ASSERT_TRUE(vfs.Registered());
   TempDir dir;
   const std::string path = dir.File("prefs.sqlite");
   auto store = StoreWithCoins(path, 500);
@@ -166,13 +197,23 @@ TEST(SaveFaults, AnotherProgramsLockNeverMakesAFrameWaitAndALongOneIsTold) {
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-  // Forty frames with a change each; with any wait for the lock these alone would take ten seconds.
-  const auto start = std::chrono::steady_clock::now();
+  // The count sees waiting: a connection that is willing to wait for the lock sleeps before it gives up.
+  sqlite3* patient = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &patient), SQLITE_OK);
+  sqlite3_busy_timeout(patient, 20);
+  EXPECT_EQ(sqlite3_exec(patient, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_BUSY);
+  sqlite3_close(patient);
+  EXPECT_GT(vfs.Sleeps(), 0);
+
+  // Forty frames with a change each: each commit finds the lock taken and comes back without waiting.
+  const uint64_t logStart = Log::NextSequence();
+  const int sleepsBefore = vfs.Sleeps();
   for (int frame = 0; frame < 40; ++frame) {
     store->SetInt("Coin", 500 + frame);
     store->Commit();
   }
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  EXPECT_EQ(vfs.Sleeps(), sleepsBefore) << "a frame waited for the lock";
+  EXPECT_EQ(LogLinesWith(logStart, "could not save"), 1) << "the commits did meet the lock";
   EXPECT_EQ(store->QueuedWrites(), 1u);
   EXPECT_EQ(store->SaveProblem(), "") << "a short lock is not worth telling";
 
