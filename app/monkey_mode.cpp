@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -33,6 +34,7 @@ int RunMonkey(const CommandLine& options) {
   }
   int failed = 0;
   std::set<std::string> touched;
+  std::map<std::string, int> screenSessions;  // screen -> sessions that had it on show
   int64_t frames = 0;
   for (int s = 0; s < options.monkeySessions; ++s) {
     CommandLine one = options;
@@ -57,13 +59,17 @@ int RunMonkey(const CommandLine& options) {
     launch.Shutdown();
     frames += report.frames;
     touched.insert(report.touched.begin(), report.touched.end());
+    for (const auto& [screen, actions] : report.screens) ++screenSessions[screen];
     std::cout << "seed " << seed << ": " << (report.ok ? "ok" : "FAILED: " + report.failure) << " ("
               << report.actions << " actions, " << report.frames << " frames, " << report.touched.size()
-              << " controls)" << std::endl;
+              << " controls, " << report.screens.size() << " screens)" << std::endl;
     if (!report.ok) ++failed;
   }
   std::cout << options.monkeySessions << " sessions, " << failed << " failed, " << frames << " frames, "
             << touched.size() << " different controls touched" << std::endl;
+  std::cout << "screens reached (sessions):";
+  for (const auto& [screen, sessions] : screenSessions) std::cout << " " << screen << " " << sessions;
+  std::cout << std::endl;
   if (ownFolder) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/device/fake_device.h"
 #include "platform/engine/engine.h"
@@ -21,10 +22,46 @@ constexpr const char* kErrorMarks[] = {
     ": cannot bind ", "AddressSanitizer",       "runtime error:",
 };
 
+// Names that make an object a screen of its own: the game's panels, popups, screens and overlays, and the
+// simulated ads' banners and full-screen ads.
+bool IsScreenName(const std::string& name) {
+  for (const char* suffix : {"Panel", "Popup", "Screen", "Overlay", "Banner", "Ad"}) {
+    const size_t n = std::char_traits<char>::length(suffix);
+    if (name.size() >= n && name.compare(name.size() - n, n, suffix) == 0) return true;
+  }
+  return name.rfind("Popup_", 0) == 0;
+}
+
 }  // namespace
 
 Monkey::Monkey(MonkeyOptions options) : options_(std::move(options)), random_(options_.seed) {
   logNext_ = options_.logSince;
+}
+
+std::vector<std::string> Monkey::ScreensOf(const GameObject* obj) {
+  std::vector<std::string> screens;
+  for (const GameObject* o = obj; o; o = o->Parent())
+    if (!o->Parent() || IsScreenName(o->name)) screens.push_back(o->name);
+  std::reverse(screens.begin(), screens.end());
+  return screens;
+}
+
+const Monkey::Target& Monkey::Pick(const std::vector<Target>& targets) {
+  // Weight 1 / (1 + touches) for the control, times 1 / sqrt(1 + actions) for its innermost screen: the
+  // home screen's few controls soon weigh little against the next screen's new ones and a popup met for
+  // the first time, so sessions go on to the level map, the play panel and the result, yet nothing is
+  // ever left out.
+  std::vector<double> weights;
+  weights.reserve(targets.size());
+  for (const Target& t : targets) {
+    const auto touches = touches_.find(PathOf(t.object));
+    const std::vector<std::string> screens = ScreensOf(t.object);
+    const auto shown = screens.empty() ? shown_.end() : shown_.find(screens.back());
+    const double a = touches == touches_.end() ? 0 : static_cast<double>(touches->second);
+    const double b = shown == shown_.end() ? 0 : static_cast<double>(shown->second);
+    weights.push_back(1.0 / ((1 + a) * std::sqrt(1 + b)));
+  }
+  return targets[std::discrete_distribution<size_t>(weights.begin(), weights.end())(random_)];
 }
 
 bool Monkey::IsErrorLine(const std::string& line) {
@@ -141,8 +178,16 @@ MonkeyReport Monkey::Run() {
       if (!Frame()) return report_;
       targets = Touchable();
     }
-    const Target& target = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(random_)];
+    std::set<std::string> onShow;
+    for (const Target& t : targets)
+      for (std::string& screen : ScreensOf(t.object)) onShow.insert(std::move(screen));
+    for (const std::string& screen : onShow) {
+      ++report_.screens[screen];
+      ++shown_[screen];
+    }
+    const Target& target = Pick(targets);
     report_.touched.insert(PathOf(target.object));
+    ++touches_[PathOf(target.object)];
     ++report_.actions;
     const bool ok = roll(random_) < 80 ? Tap(target) : Drag(target);
     if (!ok) return report_;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -34,6 +35,9 @@ struct MonkeyReport {
   int actions = 0;      // performed
   int64_t frames = 0;
   std::set<std::string> touched;  // paths of the controls tapped or dragged
+  // Screens on show (panels, popups, overlays with a control to touch), with the number of actions taken
+  // while each was.
+  std::map<std::string, int> screens;
 };
 
 class Monkey {
@@ -47,6 +51,9 @@ class Monkey {
   static bool IsErrorLine(const std::string& line);
   // The object's path from its root ("Canvas/Screens/HomeScreen/PlayButton").
   static std::string PathOf(const GameObject* obj);
+  // The screens a control belongs to: its root and every panel, popup, screen, overlay or ad that holds
+  // it or is it ("PlayPanel", "Popup_Dress", "FullScreenAd"), outermost first.
+  static std::vector<std::string> ScreensOf(const GameObject* obj);
 
  private:
   struct Target {
@@ -59,6 +66,8 @@ class Monkey {
   // One frame, then every invariant; false (with the report's failure set) when one broke.
   bool Frame();
   bool Frames(int count);
+  // One of the targets, picked with more weight for what the run has seen less.
+  const Target& Pick(const std::vector<Target>& targets);
   bool Tap(const Target& target);
   bool Drag(const Target& target);
   void ShakeTheWorld();
@@ -69,4 +78,10 @@ class Monkey {
   MonkeyReport report_;
   std::mt19937_64 random_;
   uint64_t logNext_ = 0;
+  // What the session has done so far: how often each control was touched and each screen was on show.
+  // Controls seldom touched, and controls on screens seldom seen, are picked more often than the rest, so
+  // a session reaches past the first screens instead of tapping the home screen's few controls again and
+  // again. Kept per session, so that a seed plays the same session whatever ran before it.
+  std::map<std::string, int64_t> touches_;
+  std::map<std::string, int64_t> shown_;
 };
