@@ -239,7 +239,8 @@ void BuildDollChoice(FrontEnd& fe) {
   Ref<RectTransform> markerRect = marker->GetGameObject()->GetComponent<RectTransform>();
   for (size_t i = 0; i < catalogue.dolls.size(); ++i) {
     const DollLook& doll = catalogue.dolls[i];
-    glm::vec2 at{i % 2 == 0 ? -230.0f : 230.0f, 330.0f - static_cast<float>(i / 2) * 580.0f};
+    // Rows far enough apart to stay apart when a banner moves the upper row down by more than the lower.
+    glm::vec2 at{i % 2 == 0 ? -230.0f : 230.0f, 330.0f - static_cast<float>(i / 2) * 620.0f};
     if (i == 0) markerRect->anchoredPosition = at;
     Button* card = MakeButton("Doll" + std::to_string(i), panel, "", at, {400, 500}, MenuColors::Cream());
     card->GetGameObject()->GetComponent<Image>()->sprite = RoundedSprite("DollCard", 400, 500, 50);
@@ -249,9 +250,14 @@ void BuildDollChoice(FrontEnd& fe) {
     portrait->sprite = DollPortraitSprite(static_cast<int>(i));
     MakeLabel("Name", obj, doll.name, {0, -180}, {360, 80}, 52, MenuColors::Plum(), true);
     card->BindOperation(fe.menu, "Doll_Selection", {Arg::Int(static_cast<int64_t>(i))});
+    // The marker takes the card's place as it stands now (a banner may have moved the cards down).
+    Ref<RectTransform> cardRect = obj->GetComponent<RectTransform>();
     card->AddListener(
-        [markerRect, at] {
-          if (markerRect) markerRect->anchoredPosition = at;
+        [markerRect, cardRect] {
+          if (!markerRect || !cardRect) return;
+          markerRect->anchorMin = cardRect->anchorMin;
+          markerRect->anchorMax = cardRect->anchorMax;
+          markerRect->anchoredPosition = cardRect->anchoredPosition;
         },
         "Chosen.Move");
   }

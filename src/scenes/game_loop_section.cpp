@@ -119,10 +119,10 @@ GameLoopParts BuildGameLoopSection(DressUpParts& parts) {
   BuildGameServicesScreens(parts, loop);
   LeadDollChoiceToLevelMap(loop);
   AddLoopBackSteps(parts, loop);
-  // The home screen, whose counters and title sit at the top too, the loop's screens and the game
-  // services' screens keep clear of a banner.
-  AddBannerClearance(parts.screens,
-                     {parts.screens->FindChild("HomeScreen"), loop.levelPanel, loop.playPanel, loop.pairPanel,
-                      loop.readyPanel, loop.submitPanel, loop.achievementsScreen, loop.leaderboardScreen});
+  // The front end's home screen and doll choice (counters, titles and controls at the top too), the loop's
+  // screens and the game services' screens keep clear of a banner.
+  AddBannerClearance(parts.screens, {parts.frontEnd.home, parts.frontEnd.dollChoice, loop.levelPanel,
+                                     loop.playPanel, loop.pairPanel, loop.readyPanel, loop.submitPanel,
+                                     loop.achievementsScreen, loop.leaderboardScreen});
   return loop;
 }
