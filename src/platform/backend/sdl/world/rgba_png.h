@@ -1,4 +1,5 @@
-// Writes RGBA pixels (rows top to bottom) as a PNG file, for the gallery and rendering diagnostics.
+// Writes RGBA pixels (rows top to bottom) as a PNG file, for the gallery and rendering diagnostics, through
+// the one PNG writer of the pictures (written aside, then renamed over the target).
 #pragma once
 
 #include <cstdint>
