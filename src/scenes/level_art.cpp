@@ -12,26 +12,18 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/picture.h"
+#include "platform/render/shape_field.h"
 
 namespace {
 
+using shape_field::Box;
+using shape_field::Circle;
+using shape_field::Cover;
+using shape_field::Ellipse;
+using shape_field::Segment;
+
 constexpr float kPi = 3.14159265f;
 constexpr int kCategoryArtPixels = 384;
-
-float Circle(glm::vec2 p, glm::vec2 c, float r) {
-  return glm::length(p - c) - r;
-}
-
-float Box(glm::vec2 p, glm::vec2 c, glm::vec2 half, float radius = 0) {
-  glm::vec2 d = glm::abs(p - c) - half + glm::vec2(radius);
-  return glm::length(glm::max(d, glm::vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - radius;
-}
-
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
-  glm::vec2 pa = p - a, ba = b - a;
-  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - r;
-}
 
 // A five-pointed star around `c` with outer radius `r` (polar: the radius swings between r and r * 0.45).
 float Star(glm::vec2 p, glm::vec2 c, float r) {
@@ -124,10 +116,6 @@ float Emblem(const std::string& name, glm::vec2 p, glm::vec2 c, float r) {
   if (name == "Crown") return Crown(p, c, r);
   if (name == "Snow") return Snow(p, c, r);
   return Ring(p, c, r);
-}
-
-float Cover(float distance, int size) {
-  return std::clamp(0.5f - distance * size, 0.0f, 1.0f);
 }
 
 glm::vec4 Rgba(Color c) {

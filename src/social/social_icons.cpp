@@ -10,30 +10,22 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/picture.h"
+#include "platform/render/shape_field.h"
 
 namespace {
 
-float Circle(glm::vec2 p, glm::vec2 c, float r) {
-  return glm::length(p - c) - r;
-}
-
-float RoundBox(glm::vec2 p, glm::vec2 c, glm::vec2 half, float r) {
-  glm::vec2 d = glm::abs(p - c) - half + glm::vec2(r);
-  return glm::length(glm::max(d, glm::vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - r;
-}
-
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
-  glm::vec2 pa = p - a, ba = b - a;
-  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - r;
-}
+using shape_field::Box;
+using shape_field::Circle;
+using shape_field::Cover;
+using shape_field::Ellipse;
+using shape_field::Segment;
 
 // Negative inside the white ink of the glyph.
 float Glyph(SocialGlyph glyph, glm::vec2 p) {
   switch (glyph) {
     case SocialGlyph::Camera: {
-      float body = std::min(RoundBox(p, {0.5f, 0.54f}, {0.25f, 0.17f}, 0.05f),
-                            RoundBox(p, {0.42f, 0.35f}, {0.08f, 0.05f}, 0.02f));
+      float body = std::min(Box(p, {0.5f, 0.54f}, {0.25f, 0.17f}, 0.05f),
+                            Box(p, {0.42f, 0.35f}, {0.08f, 0.05f}, 0.02f));
       float lensRing = Circle(p, {0.5f, 0.54f}, 0.11f);
       float lens = Circle(p, {0.5f, 0.54f}, 0.065f);
       // The body with a ring cut out around the lens.
@@ -47,10 +39,6 @@ float Glyph(SocialGlyph glyph, glm::vec2 p) {
     }
   }
   return 1;
-}
-
-float Cover(float distance, int size) {
-  return std::clamp(0.5f - distance * size, 0.0f, 1.0f);
 }
 
 SpritePtr Paint(SocialGlyph glyph, int size) {

@@ -12,23 +12,15 @@
 #include <glm/glm.hpp>
 
 #include "platform/render/picture.h"
+#include "platform/render/shape_field.h"
 
 namespace {
 
-float Circle(glm::vec2 p, glm::vec2 c, float r) {
-  return glm::length(p - c) - r;
-}
-
-float Box(glm::vec2 p, glm::vec2 c, glm::vec2 half) {
-  glm::vec2 d = glm::abs(p - c) - half;
-  return glm::length(glm::max(d, glm::vec2(0))) + std::min(std::max(d.x, d.y), 0.0f);
-}
-
-float Segment(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
-  glm::vec2 pa = p - a, ba = b - a;
-  float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - r;
-}
+using shape_field::Box;
+using shape_field::Circle;
+using shape_field::Cover;
+using shape_field::Ellipse;
+using shape_field::Segment;
 
 // A ring arc around `c` of radius `r`, half-thickness `w`, on the side x > c.x within `spread` radians.
 float Arc(glm::vec2 p, glm::vec2 c, float r, float w, float spread) {
@@ -67,11 +59,6 @@ float Glyph(MenuGlyph glyph, glm::vec2 p, bool on) {
     }
   }
   return 1;
-}
-
-// Linear cover of a distance measured in unit-square lengths, for a picture of `size` pixels.
-float Cover(float distance, int size) {
-  return std::clamp(0.5f - distance * size, 0.0f, 1.0f);
 }
 
 SpritePtr Paint(MenuGlyph glyph, bool on, int size);

@@ -16,6 +16,7 @@
 #include "platform/engine/transform.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/picture.h"
+#include "platform/render/shape_field.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -31,6 +32,12 @@ void GuideFigure::OnEnable() {
 
 namespace {
 
+using shape_field::Box;
+using shape_field::Circle;
+using shape_field::Cover;
+using shape_field::Ellipse;
+using shape_field::Segment;
+
 using Sdf = std::function<float(glm::vec2)>;
 
 struct Layer {
@@ -42,22 +49,10 @@ struct Layer {
 const glm::vec3 kSkin(255, 223, 201), kHair(122, 46, 92), kDress(240, 81, 140), kCream(255, 250, 245),
     kBlush(248, 170, 196), kInk(74, 30, 58), kWhite(255, 255, 255), kShoe(122, 46, 92), kGold(246, 196, 92);
 
-float Circle(glm::vec2 p, glm::vec2 c, float r) {
-  return glm::length(p - c) - r;
-}
-float Ellipse(glm::vec2 p, glm::vec2 c, glm::vec2 r) {
-  // Good enough near the edge for shapes this round.
-  glm::vec2 q = (p - c) / r;
-  return (glm::length(q) - 1) * std::min(r.x, r.y);
-}
 float Capsule(glm::vec2 p, glm::vec2 a, glm::vec2 b, float r) {
   glm::vec2 pa = p - a, ba = b - a;
   float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
   return glm::length(pa - ba * h) - r;
-}
-float Box(glm::vec2 p, glm::vec2 c, glm::vec2 half, float r = 0) {
-  glm::vec2 d = glm::abs(p - c) - half + glm::vec2(r);
-  return glm::length(glm::max(d, glm::vec2(0))) + std::min(std::max(d.x, d.y), 0.0f) - r;
 }
 // A trapezoid centred at c, `topHalf` wide at the top (y - h) and `bottomHalf` at the bottom (y + h), y down.
 float Trapezoid(glm::vec2 p, glm::vec2 c, float topHalf, float bottomHalf, float h) {
