@@ -45,6 +45,7 @@
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/services/services.h"
+#include "platform/settings/settings.h"
 #include "platform/web/fake_web.h"
 #include "platform/web/web.h"
 #include "scenes/doll_section.h"
@@ -85,6 +86,7 @@ class DressedFrame {
     if (!window_.Open(options, error)) return false;
     SDL_GL_SetSwapInterval(0);
     if (!ui_.Initialize(error) || !world_.Initialize(error)) return false;
+    Settings::Reset();  // the shipped content folder, as a launch installs it
     PlayerPrefs::Install(&prefs_);
     device_.SetReachable(false);
     Device::Install(&device_);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -68,16 +69,23 @@ struct Walk {
 };
 }  // namespace
 
+namespace {
+// The shown canvases on `o` and, when it has none, under it: whatever lies under a canvas is nested in it,
+// so a canvas's subtree is not walked (this runs every frame, and the interface is most of the scene).
+void TopCanvases(const GameObject* o, std::vector<Canvas*>& out) {
+  if (o->IsDestroyed()) return;
+  if (o->GetComponent<Canvas>()) {
+    for (Canvas* canvas : o->GetComponents<Canvas>())
+      if (typeid(*canvas) == typeid(Canvas) && canvas->IsActiveAndEnabled()) out.push_back(canvas);
+    return;
+  }
+  for (const auto& child : o->Children()) TopCanvases(child.get(), out);
+}
+}  // namespace
+
 void UiWalker::Canvases(std::vector<Canvas*>& out) {
   out.clear();
-  for (Component* c : Engine::Get().FindComponents(typeid(Canvas))) {
-    auto* canvas = static_cast<Canvas*>(c);
-    if (!canvas->IsActiveAndEnabled()) continue;
-    bool nested = false;
-    for (const GameObject* p = canvas->GetGameObject()->Parent(); p && !nested; p = p->Parent())
-      nested = p->GetComponent<Canvas>() != nullptr;
-    if (!nested) out.push_back(canvas);
-  }
+  for (const GameObject* root : Engine::Get().Roots()) TopCanvases(root, out);
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
