@@ -37,6 +37,25 @@ void AnchorToNearEdge(GameObject* obj, float parentHeight) {
   rect->anchorMin.y = rect->anchorMax.y = edge;
 }
 
+// Whether a node fills its parent exactly (an overlay or a step of one laid over the whole screen).
+bool FillsParent(const RectTransform& rect) {
+  return rect.anchorMin == glm::vec2(0, 0) && rect.anchorMax == glm::vec2(1, 1) &&
+         rect.sizeDelta == glm::vec2(0);
+}
+
+// The controls of a screen, and those of the overlays that fill it (the tutorial's, the exit popup), go to
+// their near edge.
+void AnchorControls(GameObject* node, float height) {
+  for (int i = 0; i < node->ChildCount(); ++i) {
+    GameObject* child = node->Child(i);
+    auto* rect = child->GetComponent<RectTransform>();
+    if (rect && FillsParent(*rect))
+      AnchorControls(child, height);
+    else
+      AnchorToNearEdge(child, height);
+  }
+}
+
 }  // namespace
 
 float BannerClearance::CoveredHeight() {
@@ -57,8 +76,7 @@ float BannerClearance::CoveredHeight() {
 void BannerClearance::Start() {
   for (const Ref<GameObject>& screen : screens) {
     if (!screen) continue;
-    const float height = UiRectOf(screen.get()).height;
-    for (int i = 0; i < screen->ChildCount(); ++i) AnchorToNearEdge(screen->Child(i), height);
+    AnchorControls(screen.get(), UiRectOf(screen.get()).height);
   }
   Apply(CoveredHeight());
 }

@@ -89,29 +89,32 @@ void BuildLevel(DressUpParts& parts, Tutorial* t, GameObject* level) {
   diamond->sprite = GuideDiamond(150);
   t->Coin = coin->GetGameObject();
   t->Diamond = diamond->GetGameObject();
-  t->LevelT2 = Step("LevelT2", overlay, "Tap a level card to play its next look.", {120, -120}, {700, 220},
-                    {0, 110}, {0, 330}, {640, 420});
+  // The ring on the upper part of the category page's picture, wherever the level map puts its carousel.
+  const float cards = PlaceOf(level, "LevelCarousel", {{0, -60}, {1080, 1080}}).at.y;
+  t->LevelT2 = Step("LevelT2", overlay, "Tap a level card to play its next look.", {120, cards - 140},
+                    {700, 220}, {0, cards + 90}, {0, cards + 310}, {640, 420});
   t->LevelT2->SetActive(false);
   t->LevelPanelTutor = overlay;
 }
 
 void BuildPlay(DressUpParts& parts, Tutorial* t, GameObject* play) {
   GameObject* first = Overlay(parts, play, "PlayPanelTutor1", t, "PlayTutor1");
-  t->DollPlay = BuildGuideFigure("DollPlay", first, {-330, 120}, 0.85f);
+  t->DollPlay = BuildGuideFigure("DollPlay", first, {-340, 0}, 0.85f);
   t->PlayT1 = Step("PlayT1", first, "Pick a category, then tap an item to dress her.", {120, 480}, {700, 250},
                    {0, -420}, {0, -700}, {1000, 360});
   GameObject* second = MakeNode("PlayT2", first, {0, 0}, {1080, 1920});
   second->GetComponent<RectTransform>()->Stretch();
   BuildSpeechBubble("Bubble", second, {120, 480}, {700, 250}, "Here is the look to match. Tap it to see it!",
                     true);
-  BuildPointer("Arrow", second, {-120, 720}, {-340, 720});
+  // The target look's place on the play panel (over its Looks control), as a control of the overlay.
+  const Place looks = PlaceOf(play, "LooksButton", {{-430, 600}, {260, 180}});
+  BuildPointer("Arrow", second, {looks.at.x + 260, looks.at.y}, {looks.at.x + 40, looks.at.y});
   second->SetActive(false);
   t->PlayT2 = second;
-  // The target look's place on the play panel, as a control of the overlay.
-  Button* levelBtn = MakeButton("levelBtn", first, "Target look", {-380, 720}, {260, 200}, MenuColors::Rose(),
+  Button* levelBtn = MakeButton("levelBtn", first, "Target look", looks.at, looks.size, MenuColors::Rose(),
                                 Color::White(), 40);
   levelBtn->BindOperation(t, "levelBtnOpen");
-  BuildHighlight("Ring", levelBtn->GetGameObject(), {0, 0}, {300, 240});
+  BuildHighlight("Ring", levelBtn->GetGameObject(), {0, 0}, looks.size + glm::vec2(40, 40));
   levelBtn->GetGameObject()->SetActive(false);
   t->levelBtn = levelBtn->GetGameObject();
   t->PlayPanelTutor1 = first;
