@@ -81,12 +81,12 @@ struct Look {
 class DressedFrame {
  public:
   bool Open(int samples, std::string* error) {
+    Settings::Reset();  // the shipped content folder (fonts, wardrobe), as a launch installs it
     SdlWindow::Options options;
     options.samples = samples;
     if (!window_.Open(options, error)) return false;
     SDL_GL_SetSwapInterval(0);
     if (!ui_.Initialize(error) || !world_.Initialize(error)) return false;
-    Settings::Reset();  // the shipped content folder, as a launch installs it
     PlayerPrefs::Install(&prefs_);
     device_.SetReachable(false);
     Device::Install(&device_);
