@@ -78,9 +78,15 @@ const DollMeshes& DollArtCache::Doll(int index) {
   return dolls_.emplace(index, std::move(meshes)).first->second;
 }
 
+void DollArtCache::PrepareWardrobe() {
+  if (wardrobe_ || preparing_.valid()) return;
+  preparing_ = std::async(std::launch::async, [this] { return GenerateWardrobe(catalogue_); });
+}
+
 const WardrobeArt& DollArtCache::Wardrobe() {
   if (!wardrobe_) {
-    wardrobe_ = std::make_shared<WardrobeArt>(GenerateWardrobe(catalogue_));
+    wardrobe_ =
+        std::make_shared<WardrobeArt>(preparing_.valid() ? preparing_.get() : GenerateWardrobe(catalogue_));
     for (size_t i = 0; i < wardrobe_->backgrounds.size(); ++i)
       backgroundQuads_.push_back(MakeQuad(
           ArtIconName(WardrobeCategory::Bg, static_cast<int>(i)) + " Backdrop", wardrobe_->backgrounds[i]));

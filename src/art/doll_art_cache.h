@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,8 +40,11 @@ class DollArtCache {
 
   // The doll `index` of the catalogue in her colours; an index outside the catalogue gives the first doll.
   const DollMeshes& Doll(int index);
-  // Every item of the catalogue, generated on first use. Background pictures are not kept here: their
-  // pixels live in the textures of BackgroundQuad (the pictures keep their sizes).
+  // Starts generating the wardrobe on other threads, so the first Wardrobe() (the dress-up scene's build)
+  // finds it made, or waits only for the rest; nothing when it is made or being made already.
+  void PrepareWardrobe();
+  // Every item of the catalogue, generated on first use (or taken from PrepareWardrobe). Background pictures
+  // are not kept here: their pixels live in the textures of BackgroundQuad (the pictures keep their sizes).
   const WardrobeArt& Wardrobe();
   // The garment (Dress, Top, Bottom, Hair, Shoes, Eye) or accessory (Bag, Earring, Necklace) `index`;
   // null for other categories and indexes outside the catalogue.
@@ -67,6 +71,7 @@ class DollArtCache {
   uint64_t contentHash_ = 0;
   std::map<int, DollMeshes> dolls_;
   std::shared_ptr<WardrobeArt> wardrobe_;
+  std::future<WardrobeArt> preparing_;  // reads only catalogue_, which never changes after loading
   std::vector<MeshPtr> backgroundQuads_;
   std::vector<std::shared_ptr<const AnimationClip>> clips_;
 };

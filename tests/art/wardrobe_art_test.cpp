@@ -8,6 +8,7 @@
 
 #include "art/art_pose.h"
 #include "art/art_skeleton.h"
+#include "art/doll_art_cache.h"
 #include "art/garment_generators.h"
 #include "art_fixture.h"
 
@@ -199,6 +200,24 @@ TEST(WardrobeArt, GenerationIsDeterministic) {
   }
   DollArt doll = GenerateDoll(catalogue.dolls[0]);
   EXPECT_EQ(MeshHash(doll.body), MeshHash(ShippedDoll().body));
+}
+
+// The wardrobe made ahead on other threads is the one the cache hands out, the same as made in place.
+TEST(WardrobeArt, APreparedWardrobeIsTheOneHandedOut) {
+  DollArtCache& cache = DollArtCache::ForCatalogue(DefaultArtCataloguePath());
+  cache.PrepareWardrobe();
+  cache.PrepareWardrobe();  // a second call while it is being made changes nothing
+  const WardrobeArt& prepared = cache.Wardrobe();
+  cache.PrepareWardrobe();  // nor once it is made
+  EXPECT_EQ(&cache.Wardrobe(), &prepared);
+  const WardrobeArt& made = ShippedWardrobe();
+  ASSERT_EQ(prepared.dresses.size(), made.dresses.size());
+  for (size_t i = 0; i < made.dresses.size(); ++i)
+    EXPECT_EQ(MeshHash(prepared.dresses[i].mesh), MeshHash(made.dresses[i].mesh)) << i;
+  ASSERT_EQ(prepared.necklaces.size(), made.necklaces.size());
+  for (size_t i = 0; i < made.necklaces.size(); ++i)
+    EXPECT_EQ(MeshHash(prepared.necklaces[i].mesh), MeshHash(made.necklaces[i].mesh)) << i;
+  EXPECT_TRUE(cache.BackgroundQuad(0));
 }
 
 TEST(WardrobeArt, DollLooksChangeColoursNotShape) {

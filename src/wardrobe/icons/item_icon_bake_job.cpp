@@ -1,10 +1,14 @@
 #include "wardrobe/icons/item_icon_bake_job.h"
 
+#include "art/doll_art_cache.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/registry.h"
 
 ItemIconBakeJob* ItemIconBakeJob::Start(const std::string& cacheDir, PictureRenderer* renderer) {
+  // The bake (on a first launch) and the dress-up scene both need the wardrobe's art: it is made on other
+  // threads while the splash shows.
+  DollArtCache::Shared().PrepareWardrobe();
   GameObject* object = GameObject::Create("ItemIconBakeJob");
   Engine::Get().DontDestroyOnLoad(object);
   auto* job = object->AddComponent<ItemIconBakeJob>();
