@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Velvetine with warnings as errors and runs every test: unit tests, rendering tests under Xvfb,
-# driver scenarios and a short monkey run; then the platform suites again under AddressSanitizer and UBSan
-# (leak detection on, with suppressions only for libraries outside the project); then every fuzz harness
-# for a bounded time.
+# driver scenarios and a short monkey run; then the unit suites, scenarios and monkey run again under
+# AddressSanitizer and UBSan (leak detection on, with suppressions only for libraries outside the project);
+# then every fuzz harness for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh test
@@ -24,15 +24,17 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci -j "$jobs"
 echo "Suite passed ($((SECONDS - start)) s so far)."
 
 cmake --preset asan-ubsan >/dev/null
-# Under the sanitizers: the engine, services, web, store and log suites (leak detection on).
-sanitized='^test_platform_(engine|services|web|prefs|device|log)$'
-cmake --build --preset asan-ubsan -j "$jobs" --target test_platform_engine test_platform_services \
-  test_platform_web test_platform_prefs test_platform_device test_platform_log
+# Again under the sanitizers, with leak detection on: every unit suite, the driver scenarios and the monkey
+# run. Left out for now: the suites that open a GL window or SDL's video (rendering, the window, social),
+# whose leak reports come from libraries unloaded before the report (one frame, no module name) or from
+# inside libSDL2, which a suppression by name cannot single out yet.
+unsanitized='^test_(render_.*|social_render_photo|platform_backend_sdl_window|social)$'
+cmake --build --preset asan-ubsan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan-ubsan -j "$jobs" -R "$sanitized"
-echo "Suites passed under ASan and UBSan ($((SECONDS - start)) s so far)."
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan-ubsan -j "$jobs" -E "$unsanitized"
+echo "Suite passed under ASan and UBSan ($((SECONDS - start)) s so far)."
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
 scripts/fuzz.sh "${VELVETINE_FUZZ_SECONDS:-30}"
