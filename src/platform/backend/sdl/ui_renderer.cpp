@@ -156,6 +156,8 @@ void UiRenderer::Prepare(const GameViewport& vp) {
   batches_.clear();
   drawCalls_ = 0;
   coverQuad_ = -1;
+  bands_.clear();
+  coveredByBands_ = false;
   if (!program_ || vp.width <= 0 || vp.height <= 0) return;
 
   UiWalker::Collect(elements_);
@@ -174,6 +176,14 @@ void UiRenderer::Prepare(const GameViewport& vp) {
       else if (auto* txt = dynamic_cast<const Text*>(c.get()))
         DrawText(e, *txt);
     }
+  }
+  // Bands that together reach from the top of the game area to its bottom hide the world as one panel does.
+  if (coverQuad_ < 0 && !bands_.empty()) {
+    std::sort(bands_.begin(), bands_.end());
+    float reached = 0.5f;
+    for (const auto& [top, bottom] : bands_)
+      if (top <= reached) reached = std::max(reached, bottom);
+    coveredByBands_ = reached >= vp.height - 0.5f;
   }
 }
 
@@ -347,6 +357,8 @@ void UiRenderer::AddQuad(const UiElement& e, const Quad& q) {
       square = square && (quad[i].x == x0 || quad[i].x == x1) && (quad[i].y == y0 || quad[i].y == y1);
     if (square && x0 <= 0.5f && y0 <= 0.5f && x1 >= vp_.width - 0.5f && y1 >= vp_.height - 0.5f)
       coverQuad_ = static_cast<int>(vertices_.size() / 4) - 1;
+    else if (square && x0 <= 0.5f && x1 >= vp_.width - 0.5f)
+      bands_.emplace_back(y0, y1);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,7 +42,7 @@ class UiRenderer {
   void Present();
   // Whether an opaque picture covers the whole game area, so nothing drawn before it (the 3D world, the
   // screens under the panel) would show.
-  bool CoversGameArea() const { return coverQuad_ >= 0; }
+  bool CoversGameArea() const { return coverQuad_ >= 0 || coveredByBands_; }
   // A hash of the prepared frame: the quads, their textures and clips, and every texture upload, so two
   // frames with the same signature draw the same picture.
   uint64_t Signature() const;
@@ -98,4 +99,8 @@ class UiRenderer {
   uint64_t frame_ = 0;
   int drawCalls_ = 0;
   int coverQuad_ = -1;  // the last quad that covers the game area opaquely, or -1
+  // Opaque full-width bands (rows y0..y1 in viewport pixels): together they may hide the world too, as a
+  // screen below a banner's strip does.
+  std::vector<std::pair<float, float>> bands_;
+  bool coveredByBands_ = false;
 };
