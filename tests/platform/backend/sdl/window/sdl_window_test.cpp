@@ -286,3 +286,25 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
   EXPECT_TRUE(Near(shot.AtCanvas({viewRect.x + 190, viewRect.y + 100}), pink));
   EXPECT_TRUE(Near(shot.AtCanvas({viewRect.x + 220, viewRect.y + 100}), background));
 }
+
+// Opaque full-width bands that together reach from the top of the game area to its bottom (a screen below
+// the banner's strip, and the banner) hide the world as one full-screen panel does; with a gap between
+// them the world shows through and is drawn.
+TEST_F(SdlWindowTest, TheWorldUnderOpaqueBandsCoveringTheGameAreaIsNotDrawn) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  Place("Strip", canvas, {0, 880}, {1080, 160})->AddComponent<Image>();
+  GameObject* screen = Place("Screen", canvas, {0, -80}, {1080, 1760});
+  screen->AddComponent<Image>();
+  int worldCalls = 0;
+  WindowOptions options;
+  options.frames = 3;
+  options.drawWorld = [&](int, int) { ++worldCalls; };
+  ASSERT_EQ(RunWindowed(options), 0);
+  EXPECT_EQ(worldCalls, 0);
+
+  screen->GetComponent<RectTransform>()->Place({0, -100}, {1080, 1720});  // a strip of world shows
+  ASSERT_EQ(RunWindowed(options), 0);
+  EXPECT_EQ(worldCalls, 3);
+}
