@@ -10,10 +10,11 @@ scripts/packages.sh test
 export SDL_AUDIODRIVER=dummy
 jobs=$(nproc)
 start=$SECONDS
-# The three builds need about 3 GB together; say so up front when the disk cannot hold them.
+# The three builds need about 6 GB together (the sanitizer build alone 4 GB); say so up front when the disk
+# cannot hold them.
 free_kb=$(df -Pk . | awk 'NR==2 {print $4}')
-if [ "$free_kb" -lt 3000000 ]; then
-  echo "warning: only $((free_kb / 1024)) MiB free on this disk; the builds need about 3 GB" >&2
+if [ "$free_kb" -lt 6000000 ]; then
+  echo "warning: only $((free_kb / 1024)) MiB free on this disk; the builds need about 6 GB" >&2
 fi
 
 cmake --preset ci >/dev/null
