@@ -6,9 +6,6 @@
 #include "platform/engine/registry.h"
 
 ItemIconBakeJob* ItemIconBakeJob::Start(const std::string& cacheDir, PictureRenderer* renderer) {
-  // The bake (on a first launch) and the dress-up scene both need the wardrobe's art: it is made on other
-  // threads while the splash shows.
-  DollArtCache::Shared().PrepareWardrobe();
   GameObject* object = GameObject::Create("ItemIconBakeJob");
   Engine::Get().DontDestroyOnLoad(object);
   auto* job = object->AddComponent<ItemIconBakeJob>();
@@ -26,11 +23,17 @@ float ItemIconBakeJob::CurrentProgress() {
 }
 
 void ItemIconBakeJob::Update() {
-  if (!baker_ || baker_->Done()) return;
   if (framesToWait_ > 0) {
     --framesToWait_;
     return;
   }
+  // The bake (on a first launch) and the dress-up scene both need the wardrobe's art: once the splash is
+  // up, it is made on other threads while the splash shows.
+  if (!wardrobeAsked_) {
+    wardrobeAsked_ = true;
+    DollArtCache::Shared().PrepareWardrobe();
+  }
+  if (!baker_ || baker_->Done()) return;
   baker_->Step(kFrameBudgetMs);
 }
 

@@ -39,4 +39,5 @@ class ItemIconBakeJob : public Component {
  private:
   std::unique_ptr<ItemIconBaker> baker_;
   int framesToWait_ = kFramesBeforeStart;
+  bool wardrobeAsked_ = false;
 };
