@@ -12,10 +12,18 @@ jobs=$(nproc)
 start=$SECONDS
 # The three builds need about 6 GB together (the sanitizer build alone 4 GB); say so up front when the disk
 # cannot hold them.
-free_kb=$(df -Pk . | awk 'NR==2 {print $4}')
-if [ "$free_kb" -lt 6000000 ]; then
-  echo "warning: only $((free_kb / 1024)) MiB free on this disk; the builds need about 6 GB" >&2
+free_kb() { df -Pk . | awk 'NR==2 {print $4}'; }
+if [ "$(free_kb)" -lt 6000000 ]; then
+  echo "warning: only $(($(free_kb) / 1024)) MiB free on this disk; the builds need about 6 GB;" \
+    "each build is removed once its stage has passed" >&2
 fi
+# On a short disk a stage's build goes once the stage has passed, so only one build is on disk at a time.
+drop_when_short() {
+  if [ "$(free_kb)" -lt 6000000 ]; then
+    echo "Removing $1 to make room for the next stage."
+    rm -rf "$1"
+  fi
+}
 
 cmake --preset ci >/dev/null
 cmake --build --preset ci -j "$jobs"
@@ -23,6 +31,7 @@ cmake --build --preset ci -j "$jobs"
 cmake --build --preset ci --target sdl_links_alone
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset ci -j "$jobs"
 echo "Suite passed ($((SECONDS - start)) s so far)."
+drop_when_short build/ci
 
 cmake --preset asan-ubsan >/dev/null
 # Again under the sanitizers, with leak detection on: every unit suite, the driver scenarios and the monkey
@@ -37,6 +46,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan-ubsan -j "$jobs" -E "$unsanitized"
 echo "Suite passed under ASan and UBSan ($((SECONDS - start)) s so far)."
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+drop_when_short build/asan-ubsan
 
 scripts/fuzz.sh "${VELVETINE_FUZZ_SECONDS:-30}"
 echo "All tests passed ($((SECONDS - start)) s)."
