@@ -195,13 +195,7 @@ void ReadyPanel::CopmpairPair() {
   GameObject* card = CurrentCard();
   const ClothBundle* bundle = ClothManager::inst ? ClothManager::inst->CurrentBundle() : nullptr;
   if (card && bundle) {
-    const WornLook look{{{Dress.get(), &DressClothType, PlayerData::CurrentDress_Index},
-                         {Top.get(), &TopClothType, PlayerData::CurrentTop_Index},
-                         {Bottom.get(), &BottomClothType, PlayerData::CurrentBottom_Index},
-                         {Hair.get(), &HairClothType, PlayerData::CurrentHair_Index},
-                         {Shoes.get(), &ShoesClothType, PlayerData::CurrentShoes_Index},
-                         {Goggles.get(), &GogglesClothType, PlayerData::CurrentEye_Index}}};
-    PlayerData::PairPersantage = ScoreLook(card, *bundle, look);
+    PlayerData::PairPersantage = ScoreLook(card, *bundle, WornLookOf(*this));
   } else {
     Log::Write("ReadyPanel: no target look for level " + std::to_string(m) + " of category " +
                std::to_string(n));

@@ -10,6 +10,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
+#include "state/player_data.h"
 #include "wardrobe/cloth_manager.h"
 #include "wardrobe/cloth_type.h"
 
@@ -29,6 +30,18 @@ struct WornCategory {
 
 // The six holders in scoring order: Dress, Top, Bottom, Hair, Shoes, Goggles.
 using WornLook = std::array<WornCategory, 6>;
+
+// The look the doll wears now, from a judge that holds the six holders and their item lists under the
+// design's names (the tool bar and the ready panel both do), at PlayerData's current indexes.
+template <typename Judge>
+WornLook WornLookOf(const Judge& j) {
+  return {{{j.Dress.get(), &j.DressClothType, PlayerData::CurrentDress_Index},
+           {j.Top.get(), &j.TopClothType, PlayerData::CurrentTop_Index},
+           {j.Bottom.get(), &j.BottomClothType, PlayerData::CurrentBottom_Index},
+           {j.Hair.get(), &j.HairClothType, PlayerData::CurrentHair_Index},
+           {j.Shoes.get(), &j.ShoesClothType, PlayerData::CurrentShoes_Index},
+           {j.Goggles.get(), &j.GogglesClothType, PlayerData::CurrentEye_Index}}};
+}
 
 // The icon of the item on a shown holder, or null (hidden holder, index outside the list).
 SpritePtr WornIcon(const WornCategory& worn);

@@ -103,13 +103,7 @@ void ToolSelection::CheckPair() {
                std::to_string(n));
     return;
   }
-  const WornLook look{{{Dress.get(), &DressClothType, PlayerData::CurrentDress_Index},
-                       {Top.get(), &TopClothType, PlayerData::CurrentTop_Index},
-                       {Bottom.get(), &BottomClothType, PlayerData::CurrentBottom_Index},
-                       {Hair.get(), &HairClothType, PlayerData::CurrentHair_Index},
-                       {Shoes.get(), &ShoesClothType, PlayerData::CurrentShoes_Index},
-                       {Goggles.get(), &GogglesClothType, PlayerData::CurrentEye_Index}}};
-  PlayerData::PairPersantage = ScoreLook(card, *bundle, look);
+  PlayerData::PairPersantage = ScoreLook(card, *bundle, WornLookOf(*this));
   ShowCardScore(card, PlayerData::PairPersantage, true);
   if (PlayerData::PairPersantage == 100) Keys::LevelJudged(n, m).Set("true");
   Keys::LevelPercentage(n, m).Set(PlayerData::PairPersantage);
