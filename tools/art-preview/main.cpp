@@ -26,6 +26,7 @@
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 #include "platform/backend/sdl/gl/gl_render_target.h"
 #include "preview_scene.h"
+#include "wardrobe/icons/item_icon_painter.h"
 
 namespace {
 
@@ -87,19 +88,6 @@ GlCamera PortraitCamera() {
   camera.target = glm::vec3(0.0f, 1.56f, 0.0f);
   camera.fovDegrees = 22;
   return camera;
-}
-
-glm::vec3 IconDirection(WardrobeCategory c) {
-  switch (c) {
-    case WardrobeCategory::Shoes:
-      return {0.9f, 0.35f, 0.65f};
-    case WardrobeCategory::Hair:
-      return {0.45f, 0.1f, 1.0f};
-    case WardrobeCategory::Eye:
-      return {0.25f, 0.05f, 1.0f};
-    default:
-      return {0.3f, 0.12f, 1.0f};
-  }
 }
 
 }  // namespace
@@ -277,7 +265,7 @@ int main(int argc, char** argv) {
       for (size_t i = 0; i < items.size(); ++i) {
         RgbaImage icon{128, 128, {}};
         GlIconView view;
-        view.viewDirection = IconDirection(category);
+        view.viewDirection = IconViewDirection(category);
         std::function<void()> draw;
         if (const auto* garments = wardrobe.Garments(category)) {
           const GarmentArt& g = (*garments)[i];

@@ -8,20 +8,6 @@
 
 namespace {
 
-// From the item towards the camera: shoes from the side and above, the rest a little from her left.
-glm::vec3 ViewDirection(WardrobeCategory c) {
-  switch (c) {
-    case WardrobeCategory::Shoes:
-      return {0.9f, 0.35f, 0.65f};
-    case WardrobeCategory::Hair:
-      return {0.45f, 0.1f, 1.0f};
-    case WardrobeCategory::Eye:
-      return {0.25f, 0.05f, 1.0f};
-    default:
-      return {0.3f, 0.12f, 1.0f};
-  }
-}
-
 // Bone matrices of the rest pose, with the feet turned for the garment's heel.
 std::vector<glm::mat4> GarmentWorld(const ArtSkeleton& skeleton, const GarmentArt& garment) {
   std::vector<glm::mat4> world = RestWorldMatrices(skeleton);
@@ -45,6 +31,19 @@ void SkinnedBounds(const Mesh& m, const std::vector<glm::mat4>& palette, glm::ve
 }
 
 }  // namespace
+
+glm::vec3 IconViewDirection(WardrobeCategory c) {
+  switch (c) {
+    case WardrobeCategory::Shoes:
+      return {0.9f, 0.35f, 0.65f};
+    case WardrobeCategory::Hair:
+      return {0.45f, 0.1f, 1.0f};
+    case WardrobeCategory::Eye:
+      return {0.25f, 0.05f, 1.0f};
+    default:
+      return {0.3f, 0.12f, 1.0f};
+  }
+}
 
 Picture CropSquare(int width, int height, const uint8_t* rgba, int size) {
   Picture out;
@@ -142,7 +141,7 @@ bool ItemIconPainter::Paint(WardrobeCategory category, int index, Picture& out, 
     return false;
   }
   if (lo.x > hi.x) lo = hi = glm::vec3(0);
-  request.camera = FramePictureCamera(lo, hi, ViewDirection(category));
+  request.camera = FramePictureCamera(lo, hi, IconViewDirection(category));
   request.draws.push_back(std::move(draw));
   return renderer_.Render(request, out, error);
 }

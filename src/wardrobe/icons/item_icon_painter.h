@@ -30,6 +30,9 @@ class ItemIconPainter {
   int size_ = 0;
 };
 
+// From the item towards the camera: shoes from the side and above, the rest a little from her left.
+glm::vec3 IconViewDirection(WardrobeCategory c);
+
 // The lilac backdrop of every item icon.
 inline constexpr glm::vec4 kIconBackdropTop{0.84f, 0.78f, 0.92f, 1};
 inline constexpr glm::vec4 kIconBackdropBottom{0.70f, 0.64f, 0.84f, 1};
