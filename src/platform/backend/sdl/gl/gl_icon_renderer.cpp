@@ -2,17 +2,19 @@
 
 #include "platform/render/picture_renderer.h"
 
-GlCamera FrameIconCamera(const GlIconView& view) {
-  const PictureCamera framed =
-      FramePictureCamera(view.lo, view.hi, view.viewDirection, view.fovDegrees, view.margin);
+GlCamera ToGlCamera(const PictureCamera& c) {
   GlCamera camera;
-  camera.position = framed.position;
-  camera.target = framed.target;
-  camera.up = framed.up;
-  camera.fovDegrees = framed.fovDegrees;
-  camera.nearPlane = framed.nearPlane;
-  camera.farPlane = framed.farPlane;
+  camera.position = c.position;
+  camera.target = c.target;
+  camera.up = c.up;
+  camera.fovDegrees = c.fovDegrees;
+  camera.nearPlane = c.nearPlane;
+  camera.farPlane = c.farPlane;
   return camera;
+}
+
+GlCamera FrameIconCamera(const GlIconView& view) {
+  return ToGlCamera(FramePictureCamera(view.lo, view.hi, view.viewDirection, view.fovDegrees, view.margin));
 }
 
 bool GlIconRenderer::Create(int size, std::string* error) {

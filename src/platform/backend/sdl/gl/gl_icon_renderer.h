@@ -10,6 +10,7 @@
 
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 #include "platform/backend/sdl/gl/gl_render_target.h"
+#include "platform/render/picture_renderer.h"
 
 struct GlIconView {
   glm::vec3 lo{-0.5f}, hi{0.5f};                // box to frame, world space
@@ -23,6 +24,8 @@ struct GlIconView {
 
 // The camera that frames `view` in a square image.
 GlCamera FrameIconCamera(const GlIconView& view);
+// The GL camera of a picture camera.
+GlCamera ToGlCamera(const PictureCamera& camera);
 
 class GlIconRenderer {
  public:

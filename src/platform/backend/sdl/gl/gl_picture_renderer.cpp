@@ -52,17 +52,6 @@ class SavedGlState {
   GLboolean enabled_[std::size(kCaps)] = {};
 };
 
-GlCamera ToGl(const PictureCamera& c) {
-  GlCamera camera;
-  camera.position = c.position;
-  camera.target = c.target;
-  camera.up = c.up;
-  camera.fovDegrees = c.fovDegrees;
-  camera.nearPlane = c.nearPlane;
-  camera.farPlane = c.farPlane;
-  return camera;
-}
-
 }  // namespace
 
 GlPictureRenderer::GlPictureRenderer() = default;
@@ -110,7 +99,7 @@ bool GlPictureRenderer::Render(const PictureRequest& request, Picture& out, std:
     }
   };
   out.width = out.height = request.size;
-  target_->Render(*meshes_, ToGl(request.camera), request.backdropTop, request.backdropBottom, draw,
+  target_->Render(*meshes_, ToGlCamera(request.camera), request.backdropTop, request.backdropBottom, draw,
                   out.rgba);
   // The meshes belong to the game, which may free them after this picture; their GPU copies go now.
   for (const PictureDraw& d : request.draws)
