@@ -10,6 +10,7 @@
 #include "platform/backend/headless/driver/script_driver.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
+#include "platform/services/ads/ad_networks.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -24,6 +25,16 @@ GameObject* ObjectOf(const std::string& expr) {
   return obj;
 }
 
+// Whether a full-screen advert is up and the object is not on it: such an advert takes every touch until it
+// goes.
+bool UnderFullScreenAd(GameObject* obj) {
+  AdNetworks* networks = AdNetworks::Find();
+  if (!networks || !networks->Screen().FullScreen()) return false;
+  for (GameObject* o = obj; o; o = o->Parent())
+    if (o->name == "FullScreenAd") return false;
+  return true;
+}
+
 void Tap(ScriptDriver&, const DriverLine& line) {
   RequireArgs(line, 1, 1, "tap EXPR");
   GameObject* obj = ObjectOf(line.args[0].raw);
@@ -35,6 +46,8 @@ void Tap(ScriptDriver&, const DriverLine& line) {
   if (!button->GetGameObject()->IsActiveInHierarchy()) throw DriverActionFailure(action, name + " is hidden");
   if (!button->interactable || !button->IsEnabled()) throw DriverActionFailure(action, name + " is disabled");
   if (button->onClick.empty()) throw DriverActionFailure(action, name + " has nothing bound to it");
+  if (UnderFullScreenAd(button->GetGameObject()))
+    throw DriverActionFailure(action, name + " is under a full-screen advert");
   button->Click();
 }
 
