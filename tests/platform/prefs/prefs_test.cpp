@@ -16,28 +16,11 @@
 
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh folder per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "velvetine-prefs-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,7 +54,7 @@ class SqliteStore {
   }
 
  private:
-  TempDir dir_;
+  TempDir dir_{"velvetine-prefs"};
   std::unique_ptr<SqlitePreferences> store_;
 };
 
@@ -158,7 +141,7 @@ TYPED_TEST(PreferencesTest, DumpListsEveryKeySortedWithItsType) {
 }
 
 TEST(SqlitePreferencesTest, WritesReachTheFileOnlyAtCommitAndTheDestructorCommits) {
-  TempDir dir;
+  TempDir dir{"velvetine-prefs"};
   const std::string path = dir.File("prefs.sqlite");
   auto writer = SqlitePreferences::Open(path);
   ASSERT_NE(writer, nullptr);
@@ -212,7 +195,7 @@ TEST(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAnEmptyStoreStarts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TempDir dir;
+    TempDir dir{"velvetine-prefs"};
     const std::string path = dir.File("prefs.sqlite");
     c.damage(path);
     const std::string damaged = ReadFile(path);
@@ -242,7 +225,7 @@ TEST(SqlitePreferencesTest, DamagedFilesAreMovedAsideAndAnEmptyStoreStarts) {
 }
 
 TEST(SqlitePreferencesTest, AnEmptyFileIsANewStoreNotADamagedOne) {
-  TempDir dir;
+  TempDir dir{"velvetine-prefs"};
   const std::string path = dir.File("prefs.sqlite");
   WriteFile(path, "");
   auto store = SqlitePreferences::Open(path);
@@ -252,7 +235,7 @@ TEST(SqlitePreferencesTest, AnEmptyFileIsANewStoreNotADamagedOne) {
 }
 
 TEST(SqlitePreferencesTest, APlaceWhereNoStoreCanBeMadeGivesAnErrorNotACrash) {
-  TempDir dir;
+  TempDir dir{"velvetine-prefs"};
   std::string error;
   EXPECT_EQ(SqlitePreferences::Open(dir.File("missing/folder/prefs.sqlite"), &error), nullptr);
   EXPECT_NE(error.find("missing/folder/prefs.sqlite"), std::string::npos) << error;
@@ -283,7 +266,7 @@ std::string FrameKey(int frame, int k) {
 }
 
 TEST(SqlitePreferencesTest, AKillMidStreamKeepsEveryCommittedFrameWhole) {
-  TempDir dir;
+  TempDir dir{"velvetine-prefs"};
   const std::string path = dir.File("prefs.sqlite");
   int nextFrame = 0;
   // Several rounds on the same file, each killed after a different number of frames and a different pause

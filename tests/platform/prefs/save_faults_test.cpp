@@ -18,27 +18,12 @@
 
 #include "platform/log/log.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "velvetine-save-faults-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -102,7 +87,7 @@ std::unique_ptr<SqlitePreferences> StoreWithCoins(const std::string& path, int c
 }
 
 TEST(SaveFaults, AReadOnlySaveFileIsToldOnceAndItsChangesAreSavedWhenItIsWritableAgain) {
-  TempDir dir;
+  TempDir dir{"velvetine-save-faults"};
   const std::string path = dir.File("prefs.sqlite");
   StoreWithCoins(path, 500).reset();
   if (!SetReadOnly(path, true)) GTEST_SKIP() << "cannot make a file read-only here";
@@ -150,7 +135,7 @@ TEST(SaveFaults, ASoundStoreIsNeverMovedAsideForItsSideFiles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (!c.asRootToo && geteuid() == 0) continue;  // root may write any user's file
-    TempDir dir;
+    TempDir dir{"velvetine-save-faults"};
     const std::string path = dir.File("prefs.sqlite");
     StoreWithCoins(path, 777).reset();
     const std::string side = path + c.side;
@@ -186,7 +171,7 @@ TEST(SaveFaults, ASoundStoreIsNeverMovedAsideForItsSideFiles) {
 TEST(SaveFaults, AnotherProgramsLockNeverMakesAFrameWaitAndALongOneIsTold) {
   SleepCountingVfs vfs;
   ASSERT_TRUE(vfs.Registered());
-  TempDir dir;
+  TempDir dir{"velvetine-save-faults"};
   const std::string path = dir.File("prefs.sqlite");
   auto store = StoreWithCoins(path, 500);
   ASSERT_NE(store, nullptr);

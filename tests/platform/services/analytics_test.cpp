@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <future>
 #include <string>
@@ -20,26 +19,9 @@
 #include <nlohmann/json.hpp>
 
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-class DataDir {
- public:
-  DataDir() {
-    std::string pattern = (fs::temp_directory_path() / "velvetine-analytics-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~DataDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -55,7 +37,7 @@ class AnalyticsTest : public EngineTest {
     ASSERT_FALSE(dir.Path().empty());
   }
   std::string FilePath() const { return dir.Path() + "/" + FileAnalytics::kFileName; }
-  DataDir dir;
+  TempDir dir{"velvetine-analytics"};
 };
 
 TEST_F(AnalyticsTest, EachEventIsOneJsonLineThatReadsBackExactly) {

@@ -16,26 +16,11 @@
 #include "platform/engine/main_thread_queue.h"
 #include "platform/log/log.h"
 #include "platform/services/local_push_service.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-class PushDir {
- public:
-  PushDir() {
-    std::string pattern = (fs::temp_directory_path() / "velvetine-push-XXXXXX").string();
-    path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-  }
-  ~PushDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // Runs the main thread's queue until `done` holds, for up to five seconds of real time.
 bool PumpUntil(const std::function<bool()>& done) {
@@ -78,7 +63,7 @@ class LocalPushTest : public testing::Test {
     return Log::Since(logStart_, &next);
   }
 
-  PushDir dir_;
+  TempDir dir_{"velvetine-push"};
   uint64_t logStart_ = 0;
 };
 
