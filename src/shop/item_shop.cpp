@@ -210,6 +210,8 @@ void ItemShop::OfferVideosOnly(int32_t index) {
   Show(Capture, false);
   const std::optional<int32_t> stored = StoredVideos(index);
   if (!stored || *stored <= 0) {
+    // Nothing on offer: the count of an item tapped before must not carry over to this one.
+    VideoAds = 0;
     Show(Bottom_Popup, false);
     ClosePopup();
     return;
@@ -285,6 +287,12 @@ void ItemShop::Buy(bool diamonds) {
 void ItemShop::AskForVideo() {
   if (!Tag(Current_Buy_Index)) {
     Log::Write("Shop: no " + std::string(CategoryWord(rules_.category)) + " item chosen for a video");
+    return;
+  }
+  if (IsLocked(Current_Buy_Index) && EntryOf(Current_Buy_Index).kind != SalePrice::Kind::Priced &&
+      VideoAds <= 0) {
+    Log::Write("Shop: " + std::string(CategoryWord(rules_.category)) + " item " + Num(Current_Buy_Index) +
+               " has no price and no videos counted; no video is asked for");
     return;
   }
   if (!Device::Current().IsReachable()) {

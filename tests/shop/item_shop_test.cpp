@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/reward_step.h"
+#include "platform/log/log.h"
 #include "shop/video_count.h"
 #include "shop_fixture.h"
 #include "state/price_list.h"
@@ -231,9 +232,16 @@ TEST_F(ShopTest, BadPriceListsNeverSellNorGiveAway) {
     SCOPED_TRACE(c.list);
     Relaunch();
     FreshStore();
+    const uint64_t logFrom = Log::NextSequence();
     Build(WardrobeCategory::Hair, c.list, 100000, 100000);
-    EXPECT_TRUE(LogContains(std::string("price list \"Hair_Price\" has no price for ")));
-    EXPECT_TRUE(LogContains(c.logged));
+    shop->RefreshPrices();  // the same list again says nothing new
+    uint64_t next = 0;
+    std::vector<std::string> lines;
+    for (const std::string& line : Log::Since(logFrom, &next))
+      if (line.find("price list \"Hair_Price\" has no price for ") != std::string::npos)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.logged), std::string::npos) << lines[0];
     for (int i : c.bad) {
       EXPECT_TRUE(TagShown(i)) << i;
       EXPECT_EQ(TagText(i), "") << i;
@@ -248,6 +256,17 @@ TEST_F(ShopTest, BadPriceListsNeverSellNorGiveAway) {
     EXPECT_EQ(Coins(), 100000);
     EXPECT_EQ(Diamonds(), 100000);
   }
+
+  // After the offer of a priced item, a video asked for on one without a price asks for nothing: the
+  // priced item's count must not unlock it.
+  Relaunch();
+  FreshStore();
+  Build(WardrobeCategory::Hair, "0,500,x", 100);
+  shop->Unlock(1);
+  shop->Unlock(2);
+  shop->AskForVideo();
+  EXPECT_TRUE(LogContains("item 2 has no price and no videos counted"));
+  EXPECT_FALSE(LogContains("no rewarded video is shown"));
 }
 
 TEST_F(ShopTest, BadEntryWithStoredVideosOffersOnlyTheVideos) {
