@@ -93,9 +93,10 @@ Button* FreeButton(const std::string& name, GameObject* parent, glm::vec2 at, bo
   Button* button =
       MakeButton(name, parent, "", at, {420, 140}, diamonds ? MenuColors::Lilac() : MenuColors::Rose());
   GameObject* obj = button->GetGameObject();
-  Currency(obj, {-140, 0}, 76, diamonds);
-  *amount = MakeLabel("Amount", obj, "", {0, 0}, {200, 110}, 54, Color::White(), true);
-  MakeLabel("Play", obj, "\xE2\x96\xB6", {145, 0}, {80, 100}, 50, Color::White(), true);
+  Currency(obj, {-150, 0}, 76, diamonds);
+  // Room for a remote amount of six characters ("+10000") on one line between the icon and the arrow.
+  *amount = MakeLabel("Amount", obj, "", {8, 0}, {236, 110}, 50, Color::White(), true);
+  MakeLabel("Play", obj, "\xE2\x96\xB6", {165, 0}, {60, 100}, 44, Color::White(), true);
   return WithClick(button);
 }
 

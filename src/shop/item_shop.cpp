@@ -63,6 +63,10 @@ void ItemShop::OnEnable() {
   Show(Capture, CompleteLook());
 }
 
+void ItemShop::Start() {
+  RefreshPrices();
+}
+
 void ItemShop::RefreshPrices() {
   const WardrobeCategory category = rules_.category;
   const std::vector<std::string>& texts = PriceList::Refresh(category);

@@ -90,6 +90,9 @@ class ItemShop : public Component {
   bool IsLocked(int32_t index) const;
 
   void OnEnable() override;
+  // Paints the tags once more after the first showing's other painters (the dress tags' painter paints
+  // every entry as it stands, bad ones too), so a price the shop does not sell is never shown.
+  void Start() override;
 
  private:
   GameObject* Tag(int32_t index) const;

@@ -41,4 +41,23 @@ TEST_F(DressUpSceneTest, EveryCategoryHasItsShopWiredToTheDrawerAndThePopup) {
   EXPECT_EQ(ItemShop::Of(WardrobeCategory::Eye)->Goggles_Obj.size(), 1u);
 }
 
+// The dress tags have a second painter in the drawer that paints every entry as it stands; on the first
+// showing the shop's own painting must still be what the player sees: no amount on an entry it does not
+// sell.
+TEST_F(DressUpSceneTest, DressTagsShowNoAmountForEntriesTheShopDoesNotSell) {
+  Prefs().SetString("Dress_Price", "0,0,x,5DD,300");
+  PlayPanel()->SetActive(true);
+  Frame();
+  Frame();
+  ItemShop* dress = DressSetPrice::inst.get();
+  ASSERT_NE(dress, nullptr);
+  for (int i : {2, 3, 4}) {
+    SCOPED_TRACE(i);
+    GameObject* tag = dress->Price_Tags[static_cast<size_t>(i)].get();
+    EXPECT_TRUE(tag->IsActiveSelf());
+    EXPECT_EQ(tag->Child(1)->GetComponent<Text>()->text, i == 4 ? "300" : "");
+    EXPECT_EQ(tag->Child(0)->IsActiveSelf(), i == 4);
+  }
+}
+
 }  // namespace
