@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/backend/sdl/gl/gl_mipmaps.h"
 #include "platform/log/log.h"
 
 UiSpriteCache::~UiSpriteCache() {
@@ -61,10 +62,7 @@ void UiSpriteCache::Upload(const Picture& picture, Entry& e) {
   }
   if (!e.texture) glGenTextures(1, &e.texture);
   glBindTexture(GL_TEXTURE_2D, e.texture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               scratch_.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  UploadRgbaMipmapped(picture.width, picture.height, scratch_.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

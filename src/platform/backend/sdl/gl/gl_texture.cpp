@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backend/sdl/gl/gl_mipmaps.h"
+
 GlTexture::~GlTexture() {
   Release();
 }
@@ -26,15 +28,9 @@ void GlTexture::Upload(int width, int height, const uint8_t* rgba, bool repeat) 
   if (width <= 0 || height <= 0 || !rgba) return;
   if (name_ == 0) glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (width == width_ && height == height_) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-  }
+  UploadRgbaMipmapped(width, height, rgba);
   width_ = width;
   height_ = height;
-  glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

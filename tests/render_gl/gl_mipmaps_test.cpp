@@ -1,0 +1,72 @@
+// Mipmaps made on the CPU: the halving of odd sizes, and a minified picture that samples them.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/backend/sdl/gl/gl_mipmaps.h"
+
+#include "render_fixture.h"
+
+namespace {
+
+struct HalveCase {
+  int width, height;
+  std::vector<uint8_t> red;  // one red value a pixel, row by row; green, blue and alpha are 255 - red
+  std::vector<uint8_t> expected;
+};
+
+TEST(GlMipmaps, HalvingAveragesEachBlockAndFoldsAnOddEdgeIn) {
+  const HalveCase cases[] = {
+      {2, 2, {0, 100, 200, 100}, {100}},
+      // An odd width: the last column joins the pair before it (0, 30, 60 -> 30).
+      {3, 1, {0, 30, 60}, {30}},
+      {5, 1, {10, 20, 30, 40, 50}, {15, 40}},
+      // An odd height: the last row joins the pair above it.
+      {1, 3, {0, 90, 30}, {40}},
+      {3, 3, {9, 9, 9, 9, 9, 9, 9, 9, 90}, {18}},
+      {1, 1, {77}, {77}},
+      {4, 2, {0, 0, 100, 100, 0, 0, 100, 100}, {0, 100}},
+  };
+  for (const HalveCase& c : cases) {
+    std::vector<uint8_t> src;
+    for (uint8_t r : c.red) src.insert(src.end(), {r, uint8_t(255 - r), uint8_t(255 - r), uint8_t(255 - r)});
+    std::vector<uint8_t> dst(c.expected.size() * 4, 0xEE);
+    HalveRgba(c.width, c.height, src.data(), dst.data());
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(dst[i * 4], c.expected[i]) << c.width << "x" << c.height << " pixel " << i;
+      EXPECT_EQ(dst[i * 4 + 1], 255 - c.expected[i]) << c.width << "x" << c.height << " pixel " << i;
+      EXPECT_EQ(dst[i * 4 + 3], 255 - c.expected[i]) << c.width << "x" << c.height << " pixel " << i;
+    }
+  }
+}
+
+// A black and white checkerboard of single pixels, shrunk far below its size, reads as grey only if
+// the smaller levels exist and hold the averages (level 0 alone gives black or white, a missing chain an
+// incomplete texture, which samples black).
+TEST_F(RenderTest, AMinifiedPictureSamplesItsMipmaps) {
+  constexpr int kSize = 64;
+  std::vector<uint8_t> rgba(size_t(kSize) * kSize * 4);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const uint8_t v = (x + y) % 2 ? 255 : 0;
+      uint8_t* p = &rgba[(size_t(y) * kSize + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  GlTexture picture;
+  picture.Upload(kSize, kSize, rgba.data());
+  // Drawn into a 7x7 corner of the target, each pixel covers about 9x9 texels. Pixel (1, 1) samples
+  // level 0 away from a texel corner, where its four texels are not half black and half white.
+  RenderedImage image = Render(GlCamera{}, [&](GlMeshRenderer& r) {
+    glViewport(0, 0, 7, 7);
+    r.DrawPicture(picture, GlPictureFit::Stretch);
+  });
+  const float fx = 1.5f / float(image.width), fy = 1 - 1.5f / float(image.height);
+  const glm::vec4 c = PixelAt(image, fx, fy);
+  EXPECT_NEAR(c.r, 0.5f, 0.08f);
+  EXPECT_NEAR(c.g, 0.5f, 0.08f);
+}
+
+}  // namespace
