@@ -2,6 +2,7 @@
 
 #include "art/art_version.h"
 #include "art/doll_clips.h"
+#include "art/garment_generators.h"
 #include "platform/data/json_reader.h"
 #include "platform/settings/settings.h"
 
@@ -29,6 +30,21 @@ MeshPtr MakeQuad(const std::string& name, ArtPicture& picture) {
   mesh->textureRgba = std::move(picture.rgba);
   picture.rgba.clear();
   return mesh;
+}
+
+// Whether an item's art is there: a background's pixels (its quad is always there), another item's
+// triangles.
+bool HasArt(WardrobeCategory category, const Mesh& mesh) {
+  return category == WardrobeCategory::Bg ? !mesh.textureRgba.empty() : HasStreams(mesh);
+}
+
+void LetGoOfArt(WardrobeCategory category, Mesh& mesh) {
+  if (category != WardrobeCategory::Bg) {
+    LetGoOfStreams(mesh);
+    return;
+  }
+  std::vector<uint8_t>().swap(mesh.textureRgba);
+  ++mesh.version;
 }
 
 }  // namespace
@@ -78,18 +94,25 @@ const DollMeshes& DollArtCache::Doll(int index) {
   return dolls_.emplace(index, std::move(meshes)).first->second;
 }
 
-void DollArtCache::PrepareWardrobe() {
+void DollArtCache::PrepareWardrobe(bool keepItemArt) {
   if (wardrobe_ || preparing_.valid()) return;
-  preparing_ = std::async(std::launch::async, [this] { return GenerateWardrobe(catalogue_); });
+  keepItemArt_ = keepItemArt;
+  const ItemStreams streams = keepItemArt ? ItemStreams::Keep : ItemStreams::LetGo;
+  preparing_ = std::async(std::launch::async,
+                          [this, streams] { return GenerateWardrobe(catalogue_, 540, 960, streams); });
 }
 
 const WardrobeArt& DollArtCache::Wardrobe() {
   if (!wardrobe_) {
-    wardrobe_ =
-        std::make_shared<WardrobeArt>(preparing_.valid() ? preparing_.get() : GenerateWardrobe(catalogue_));
+    const ItemStreams streams = keepItemArt_ ? ItemStreams::Keep : ItemStreams::LetGo;
+    wardrobe_ = std::make_shared<WardrobeArt>(
+        preparing_.valid() ? preparing_.get() : GenerateWardrobe(catalogue_, 540, 960, streams));
     for (size_t i = 0; i < wardrobe_->backgrounds.size(); ++i)
       backgroundQuads_.push_back(MakeQuad(
           ArtIconName(WardrobeCategory::Bg, static_cast<int>(i)) + " Backdrop", wardrobe_->backgrounds[i]));
+    holds_.resize(kWardrobeCategoryCount);
+    for (WardrobeCategory c : kWardrobeCategories)
+      holds_[static_cast<size_t>(CategoryIndex(c))].assign(catalogue_.Items(c).size(), 0);
   }
   return *wardrobe_;
 }
@@ -106,19 +129,77 @@ const AccessoryArt* DollArtCache::Accessory(WardrobeCategory category, int index
   return &(*list)[static_cast<size_t>(index)];
 }
 
+Mesh* DollArtCache::ItemMeshOf(WardrobeCategory category, int index) {
+  // The art is the cache's own (not const): only its streams change after generation, here.
+  if (category == WardrobeCategory::Bg) {
+    MeshPtr quad = BackgroundQuad(index);
+    return quad.get();
+  }
+  if (const GarmentArt* g = Garment(category, index)) return const_cast<Mesh*>(&g->mesh);
+  if (const AccessoryArt* a = Accessory(category, index)) return const_cast<Mesh*>(&a->mesh);
+  return nullptr;
+}
+
 MeshPtr DollArtCache::ItemMesh(WardrobeCategory category, int index) {
   if (category == WardrobeCategory::Bg) return BackgroundQuad(index);
-  // The art is the cache's own (not const) and is never changed after generation; the scene shares it.
-  if (const GarmentArt* g = Garment(category, index)) return MeshPtr(wardrobe_, const_cast<Mesh*>(&g->mesh));
-  if (const AccessoryArt* a = Accessory(category, index))
-    return MeshPtr(wardrobe_, const_cast<Mesh*>(&a->mesh));
-  return nullptr;
+  Mesh* mesh = ItemMeshOf(category, index);
+  return mesh ? MeshPtr(wardrobe_, mesh) : nullptr;
 }
 
 MeshPtr DollArtCache::BackgroundQuad(int index) {
   Wardrobe();
   if (index < 0 || static_cast<size_t>(index) >= backgroundQuads_.size()) return nullptr;
   return backgroundQuads_[static_cast<size_t>(index)];
+}
+
+void DollArtCache::MakeStreams(WardrobeCategory category, int index) {
+  Mesh* mesh = ItemMeshOf(category, index);
+  if (!mesh || HasArt(category, *mesh)) return;
+  const CatalogueItem& item = catalogue_.Items(category)[static_cast<size_t>(index)];
+  const uint64_t version = mesh->version + 1;
+  if (category == WardrobeCategory::Bg) {
+    ArtPicture picture = GenerateBackground(item, mesh->textureWidth, mesh->textureHeight);
+    mesh->textureRgba = std::move(picture.rgba);
+    mesh->version = version;
+    return;
+  }
+  // Generation is deterministic: the record comes back as it was made the first time.
+  if (const GarmentArt* g = Garment(category, index)) {
+    *const_cast<GarmentArt*>(g) = GenerateGarment(category, item);
+  } else if (const AccessoryArt* a = Accessory(category, index)) {
+    *const_cast<AccessoryArt*>(a) = GenerateAccessory(category, item);
+  }
+  mesh->version = version;
+}
+
+void DollArtCache::Hold(WardrobeCategory category, int index) {
+  if (!ItemMeshOf(category, index)) return;
+  int& holds = holds_[static_cast<size_t>(CategoryIndex(category))][static_cast<size_t>(index)];
+  if (holds++ == 0) MakeStreams(category, index);
+}
+
+void DollArtCache::LetGo(WardrobeCategory category, int index) {
+  Mesh* mesh = ItemMeshOf(category, index);
+  if (!mesh) return;
+  int& holds = holds_[static_cast<size_t>(CategoryIndex(category))][static_cast<size_t>(index)];
+  if (holds == 0) return;
+  if (--holds == 0 && !keepItemArt_) LetGoOfArt(category, *mesh);
+}
+
+bool DollArtCache::HasItemArt(WardrobeCategory category, int index) {
+  const Mesh* mesh = ItemMeshOf(category, index);
+  return mesh && HasArt(category, *mesh);
+}
+
+void DollArtCache::KeepItemArt(bool keep) {
+  keepItemArt_ = keep;
+  if (keep || !wardrobe_) return;
+  for (WardrobeCategory c : kWardrobeCategories) {
+    const auto& holds = holds_[static_cast<size_t>(CategoryIndex(c))];
+    for (size_t i = 0; i < holds.size(); ++i)
+      if (holds[i] == 0)
+        if (Mesh* mesh = ItemMeshOf(c, static_cast<int>(i)); mesh && HasArt(c, *mesh)) LetGoOfArt(c, *mesh);
+  }
 }
 
 const std::vector<std::shared_ptr<const AnimationClip>>& DollArtCache::Clips() {

@@ -42,20 +42,33 @@ class DollArtCache {
   const DollMeshes& Doll(int index);
   // Starts generating the wardrobe on other threads, so the first Wardrobe() (the dress-up scene's build)
   // finds it made, or waits only for the rest; nothing when it is made or being made already.
-  void PrepareWardrobe();
-  // Every item of the catalogue, generated on first use (or taken from PrepareWardrobe). Background pictures
-  // are not kept here: their pixels live in the textures of BackgroundQuad (the pictures keep their sizes).
+  // `keepItemArt` keeps every item's streams (a first launch's icon bake draws them all) until
+  // KeepItemArt(false); otherwise each item keeps only what the scene is built from until it is held.
+  void PrepareWardrobe(bool keepItemArt = false);
+  // Every item of the catalogue, generated on first use (or taken from PrepareWardrobe). An item's vertex
+  // streams and pixels are there while it is held (or while every item is kept); its bone list, foot tilt,
+  // heel lift, bone and picture size always are.
   const WardrobeArt& Wardrobe();
   // The garment (Dress, Top, Bottom, Hair, Shoes, Eye) or accessory (Bag, Earring, Necklace) `index`;
   // null for other categories and indexes outside the catalogue.
   const GarmentArt* Garment(WardrobeCategory category, int index);
   const AccessoryArt* Accessory(WardrobeCategory category, int index);
   // The mesh of item `index`: a garment's skinned mesh, an accessory's rigid mesh, or the background
-  // quad; null outside the catalogue.
+  // quad; null outside the catalogue. The same object for the rest of the process, streams or not.
   MeshPtr ItemMesh(WardrobeCategory category, int index);
   // Background `index` as a 1 x 1 quad in the xy plane facing +z, textured with the picture (upright when
   // seen from +z); scale it to the picture's aspect. Null outside the catalogue.
   MeshPtr BackgroundQuad(int index);
+
+  // Holding an item keeps its streams: the first hold makes them again when they were let go (here, on
+  // the calling thread, the very streams made before, so a renderer re-uploads the same picture); the last
+  // let-go frees them, unless every item is being kept. Indexes outside the catalogue are ignored.
+  void Hold(WardrobeCategory category, int index);
+  void LetGo(WardrobeCategory category, int index);
+  // True while item `index` has its streams.
+  bool HasItemArt(WardrobeCategory category, int index);
+  // While on, items keep their streams when let go; turning it off frees those of every item not held.
+  void KeepItemArt(bool keep);
 
   // Every clip of the doll (Idle_Pose first, then the poses, then the dances).
   const std::vector<std::shared_ptr<const AnimationClip>>& Clips();
@@ -70,8 +83,13 @@ class DollArtCache {
   ArtCatalogue catalogue_;
   uint64_t contentHash_ = 0;
   std::map<int, DollMeshes> dolls_;
+  Mesh* ItemMeshOf(WardrobeCategory category, int index);
+  void MakeStreams(WardrobeCategory category, int index);
+
   std::shared_ptr<WardrobeArt> wardrobe_;
   std::future<WardrobeArt> preparing_;  // reads only catalogue_, which never changes after loading
+  bool keepItemArt_ = false;
   std::vector<MeshPtr> backgroundQuads_;
+  std::vector<std::vector<int>> holds_;  // per category and item
   std::vector<std::shared_ptr<const AnimationClip>> clips_;
 };

@@ -35,7 +35,22 @@ const std::vector<AccessoryArt>* WardrobeArt::Accessories(WardrobeCategory categ
   }
 }
 
-WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth, int backgroundHeight) {
+void LetGoOfStreams(Mesh& mesh) {
+  // Swapped with empty vectors, so the memory itself goes, not only the contents.
+  std::vector<glm::vec3>().swap(mesh.positions);
+  std::vector<glm::vec3>().swap(mesh.normals);
+  std::vector<glm::vec4>().swap(mesh.colors);
+  std::vector<glm::vec2>().swap(mesh.uvs);
+  std::vector<glm::uvec4>().swap(mesh.boneIndices);
+  std::vector<glm::vec4>().swap(mesh.boneWeights);
+  std::vector<uint32_t>().swap(mesh.indices);
+  std::vector<uint8_t>().swap(mesh.textureRgba);
+  ++mesh.version;
+}
+
+WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth, int backgroundHeight,
+                             ItemStreams streams) {
+  const bool keep = streams == ItemStreams::Keep;
   WardrobeArt art;
   // Every item is independent of the others: generate them on a few threads, each into its own slot,
   // so the result is the same as generating them one by one.
@@ -44,13 +59,19 @@ WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth,
     const auto& items = catalogue.Items(c);
     out.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-      jobs.push_back([&, c, i] { out[i] = GenerateGarment(c, items[i]); });
+      jobs.push_back([&, c, i, keep] {
+        out[i] = GenerateGarment(c, items[i]);
+        if (!keep) LetGoOfStreams(out[i].mesh);
+      });
   };
   auto accessories = [&](WardrobeCategory c, std::vector<AccessoryArt>& out) {
     const auto& items = catalogue.Items(c);
     out.resize(items.size());
     for (size_t i = 0; i < items.size(); ++i)
-      jobs.push_back([&, c, i] { out[i] = GenerateAccessory(c, items[i]); });
+      jobs.push_back([&, c, i, keep] {
+        out[i] = GenerateAccessory(c, items[i]);
+        if (!keep) LetGoOfStreams(out[i].mesh);
+      });
   };
   garments(WardrobeCategory::Dress, art.dresses);
   garments(WardrobeCategory::Top, art.tops);
@@ -64,8 +85,9 @@ WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth,
   const auto& backgrounds = catalogue.Items(WardrobeCategory::Bg);
   art.backgrounds.resize(backgrounds.size());
   for (size_t i = 0; i < backgrounds.size(); ++i) {
-    jobs.push_back([&, i] {
+    jobs.push_back([&, i, keep] {
       art.backgrounds[i] = GenerateBackground(backgrounds[i], backgroundWidth, backgroundHeight);
+      if (!keep) std::vector<uint8_t>().swap(art.backgrounds[i].rgba);
     });
   }
   RunArtJobs(jobs);

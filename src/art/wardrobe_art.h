@@ -19,9 +19,22 @@ struct WardrobeArt {
   const std::vector<AccessoryArt>* Accessories(WardrobeCategory category) const;
 };
 
+// Whether generated items keep their vertex streams and pixels, or only what the scene is built from
+// (the mesh's name and bind poses, a garment's bone list, foot tilt and heel lift, an accessory's bone, a
+// picture's size), their streams let go of as soon as each item is made so they never all exist at once.
+enum class ItemStreams { Keep, LetGo };
+
 // Generates every item of the catalogue; backgrounds at the given picture size.
 WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth = 540,
-                             int backgroundHeight = 960);
+                             int backgroundHeight = 960, ItemStreams streams = ItemStreams::Keep);
+
+// Frees a mesh's vertex streams, triangles and pixels (their memory too), keeping its name, bind poses,
+// texture size and closed flag, and bumps its version so a renderer does not take it for the old one.
+void LetGoOfStreams(Mesh& mesh);
+// True while a mesh has its triangles.
+inline bool HasStreams(const Mesh& mesh) {
+  return !mesh.positions.empty() && !mesh.indices.empty();
+}
 
 // Name of an item's icon picture: the category word ("Goggles" for eyewear, as target looks name it),
 // "_" and the item index, e.g. "Dress_0", "Goggles_3".

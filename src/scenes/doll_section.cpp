@@ -41,6 +41,7 @@
 #include "wardrobe/copy_bones.h"
 #include "wardrobe/doll_selection_look.h"
 #include "wardrobe/female_modal_controller.h"
+#include "wardrobe/item_art_keeper.h"
 #include "wardrobe/item_icon.h"
 #include "wardrobe/item_icons.h"
 #include "wardrobe/level_catalogue.h"
@@ -247,6 +248,12 @@ HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const Art
       else
         AddAccessory(item, doll.art->Accessory(category, index), mesh, *doll.skeleton);
       item->AddComponent<ItemIcon>()->sprite_icon = icon;
+    }
+    // Hair item 0 wears the doll's own hair instead (below).
+    if (!(category == WardrobeCategory::Hair && index == 0)) {
+      auto* keeper = item->AddComponent<ItemArtKeeper>();
+      keeper->category = category;
+      keeper->index = index;
     }
     item->SetActive(false);
   }

@@ -202,8 +202,10 @@ TEST(WardrobeArt, GenerationIsDeterministic) {
   EXPECT_EQ(MeshHash(doll.body), MeshHash(ShippedDoll().body));
 }
 
-// The wardrobe made ahead on other threads is the one the cache hands out, the same as made in place.
-TEST(WardrobeArt, APreparedWardrobeIsTheOneHandedOut) {
+// The wardrobe made ahead on other threads is the one the cache hands out. Its items keep only what the
+// scene is built from until they are held; holding one makes the very art made in place, in the same mesh
+// object, and the last let-go frees it again, unless every item is being kept.
+TEST(WardrobeArt, CachedItemsHaveTheirArtWhileHeldAndTheSameArtEachTime) {
   DollArtCache& cache = DollArtCache::ForCatalogue(DefaultArtCataloguePath());
   cache.PrepareWardrobe();
   cache.PrepareWardrobe();  // a second call while it is being made changes nothing
@@ -211,13 +213,86 @@ TEST(WardrobeArt, APreparedWardrobeIsTheOneHandedOut) {
   cache.PrepareWardrobe();  // nor once it is made
   EXPECT_EQ(&cache.Wardrobe(), &prepared);
   const WardrobeArt& made = ShippedWardrobe();
-  ASSERT_EQ(prepared.dresses.size(), made.dresses.size());
-  for (size_t i = 0; i < made.dresses.size(); ++i)
-    EXPECT_EQ(MeshHash(prepared.dresses[i].mesh), MeshHash(made.dresses[i].mesh)) << i;
-  ASSERT_EQ(prepared.necklaces.size(), made.necklaces.size());
-  for (size_t i = 0; i < made.necklaces.size(); ++i)
-    EXPECT_EQ(MeshHash(prepared.necklaces[i].mesh), MeshHash(made.necklaces[i].mesh)) << i;
-  EXPECT_TRUE(cache.BackgroundQuad(0));
+
+  // What the scene is built from is there for every item, streams or not.
+  for (WardrobeCategory c : kWardrobeCategories) {
+    const int count = static_cast<int>(ShippedCatalogue().Items(c).size());
+    for (int i = 0; i < count; ++i) {
+      SCOPED_TRACE(ArtIconName(c, i));
+      ASSERT_TRUE(cache.ItemMesh(c, i));
+      if (const auto* garments = made.Garments(c)) {
+        const GarmentArt& want = (*garments)[static_cast<size_t>(i)];
+        const GarmentArt* got = cache.Garment(c, i);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(got->boneNames, want.boneNames);
+        EXPECT_EQ(got->heelLift, want.heelLift);
+        EXPECT_EQ(got->footTilt, want.footTilt);
+      } else if (const auto* accessories = made.Accessories(c)) {
+        ASSERT_NE(cache.Accessory(c, i), nullptr);
+        EXPECT_EQ(cache.Accessory(c, i)->boneName, (*accessories)[static_cast<size_t>(i)].boneName);
+      } else {
+        EXPECT_EQ(cache.ItemMesh(c, i)->textureWidth, made.backgrounds[static_cast<size_t>(i)].width);
+        EXPECT_EQ(cache.ItemMesh(c, i)->textureHeight, made.backgrounds[static_cast<size_t>(i)].height);
+      }
+    }
+  }
+
+  auto madeHash = [&](WardrobeCategory c, int i) {
+    if (const auto* garments = made.Garments(c)) return MeshHash((*garments)[static_cast<size_t>(i)].mesh);
+    if (const auto* accessories = made.Accessories(c))
+      return MeshHash((*accessories)[static_cast<size_t>(i)].mesh);
+    const ArtPicture& picture = made.backgrounds[static_cast<size_t>(i)];
+    return Hash(picture.rgba.data(), picture.rgba.size());
+  };
+  auto cachedHash = [&](WardrobeCategory c, int i) {
+    const Mesh& m = *cache.ItemMesh(c, i);
+    return c == WardrobeCategory::Bg ? Hash(m.textureRgba.data(), m.textureRgba.size()) : MeshHash(m);
+  };
+  for (WardrobeCategory c : kWardrobeCategories) {
+    SCOPED_TRACE(ArtIconName(c, 1));
+    const MeshPtr mesh = cache.ItemMesh(c, 1);
+    EXPECT_FALSE(cache.HasItemArt(c, 1));
+    const uint64_t version = mesh->version;
+    cache.Hold(c, 1);
+    ASSERT_TRUE(cache.HasItemArt(c, 1));
+    EXPECT_EQ(cache.ItemMesh(c, 1), mesh) << "the same object, for the renderer and the scene";
+    EXPECT_GT(mesh->version, version) << "so a renderer uploads the new streams";
+    EXPECT_EQ(cachedHash(c, 1), madeHash(c, 1));
+    // Two holds need two let-goes; a let-go too many is ignored.
+    cache.Hold(c, 1);
+    cache.LetGo(c, 1);
+    EXPECT_TRUE(cache.HasItemArt(c, 1));
+    cache.LetGo(c, 1);
+    EXPECT_FALSE(cache.HasItemArt(c, 1));
+    cache.LetGo(c, 1);
+    cache.Hold(c, 1);
+    EXPECT_EQ(cachedHash(c, 1), madeHash(c, 1)) << "made again the same";
+    cache.LetGo(c, 1);
+    EXPECT_FALSE(cache.HasItemArt(c, 1));
+  }
+
+  // While every item is kept, a let-go frees nothing; ending it frees what nobody holds.
+  cache.KeepItemArt(true);
+  cache.Hold(WardrobeCategory::Dress, 2);
+  cache.Hold(WardrobeCategory::Bg, 2);
+  cache.Hold(WardrobeCategory::Top, 2);
+  cache.LetGo(WardrobeCategory::Dress, 2);
+  cache.LetGo(WardrobeCategory::Bg, 2);
+  EXPECT_TRUE(cache.HasItemArt(WardrobeCategory::Dress, 2));
+  EXPECT_TRUE(cache.HasItemArt(WardrobeCategory::Bg, 2));
+  cache.KeepItemArt(false);
+  EXPECT_FALSE(cache.HasItemArt(WardrobeCategory::Dress, 2));
+  EXPECT_FALSE(cache.HasItemArt(WardrobeCategory::Bg, 2));
+  EXPECT_TRUE(cache.HasItemArt(WardrobeCategory::Top, 2)) << "still held";
+  EXPECT_TRUE(cache.BackgroundQuad(2)) << "a background's quad stays without its pixels";
+  EXPECT_FALSE(cache.BackgroundQuad(2)->positions.empty());
+  cache.LetGo(WardrobeCategory::Top, 2);
+
+  // Outside the catalogue, or a category without such items: nothing happens.
+  cache.Hold(WardrobeCategory::Dress, -1);
+  cache.Hold(WardrobeCategory::Dress, 1000);
+  cache.LetGo(WardrobeCategory::Bg, 1000);
+  EXPECT_FALSE(cache.HasItemArt(WardrobeCategory::Dress, 1000));
 }
 
 TEST(WardrobeArt, DollLooksChangeColoursNotShape) {

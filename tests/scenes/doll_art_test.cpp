@@ -92,9 +92,11 @@ TEST_F(DollArtTest, EveryItemHasItsMeshAndAPlainMaterial) {
   DollArtCache& art = DollArtCache::Shared();
   for (WardrobeCategory c : kWardrobeCategories) {
     GameObject* holder = Holder(c);
+    holder->SetActive(true);
     for (int i = 0; i < holder->ChildCount(); ++i) {
       GameObject* item = holder->Child(i);
       SCOPED_TRACE(item->name);
+      holder->GetComponent<ChangeItem>()->Change(i);  // worn, so its art is made
       // Hair item 0 is her own hair, the chosen doll's.
       const MeshPtr expected = c == WardrobeCategory::Hair && i == 0
                                    ? art.Doll(PlayerData::Selected_Doll).defaultHair
@@ -139,6 +141,49 @@ TEST_F(DollArtTest, EveryItemHasItsMeshAndAPlainMaterial) {
   EXPECT_EQ(controller->Bikini_Bottom->GetComponent<SkinnedMeshRenderer>()->sharedMesh, meshes.bikiniBottom);
 }
 
+// Items nobody wears keep only what the scene is built from: an item's meshes and pictures are made when
+// it is put on, in that very call (so it is drawn in that frame), and let go a frame after it comes off;
+// taking it off and on again within a frame keeps them.
+TEST_F(DollArtTest, AnItemHasItsArtWhileWornAndLetsGoOfItAFrameAfterItComesOff) {
+  DollArtCache& art = DollArtCache::Shared();
+  auto dressMesh = [&](int i) -> const Mesh* {
+    return Holder(WardrobeCategory::Dress)->Child(i)->GetComponent<SkinnedMeshRenderer>()->sharedMesh.get();
+  };
+  // At load she wears her own hair, the first shoes and the first background.
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Shoes, 0));
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Bg, 0));
+  for (WardrobeCategory c : kWardrobeCategories)
+    for (int i = 1; i < Holder(c)->ChildCount(); ++i) EXPECT_FALSE(art.HasItemArt(c, i)) << ArtIconName(c, i);
+
+  controller->Change_Dress(3);
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 3));
+  EXPECT_FALSE(dressMesh(3)->positions.empty());
+  EXPECT_EQ(dressMesh(3), art.ItemMesh(WardrobeCategory::Dress, 3).get());
+  const uint64_t version = dressMesh(3)->version;
+  controller->Change_Dress(3);  // the same dress again: off and on within the call
+  Frame();
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 3));
+  EXPECT_EQ(dressMesh(3)->version, version) << "not made again";
+
+  controller->Change_Dress(4);
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 3)) << "until the next frame";
+  Frame();
+  EXPECT_FALSE(art.HasItemArt(WardrobeCategory::Dress, 3));
+  EXPECT_TRUE(dressMesh(3)->positions.empty());
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 4));
+  // A top hides the dress holder: the dress inside it is no longer seen.
+  controller->Change_Tops(2);
+  Frame();
+  EXPECT_FALSE(art.HasItemArt(WardrobeCategory::Dress, 4));
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Top, 2));
+  // A background changes the same way.
+  GameObject* backgrounds = Holder(WardrobeCategory::Bg);
+  backgrounds->GetComponent<ChangeItem>()->Change(5);
+  EXPECT_TRUE(art.ItemMesh(WardrobeCategory::Bg, 5)->HasTexture());
+  Frame();
+  EXPECT_FALSE(art.HasItemArt(WardrobeCategory::Bg, 0));
+}
+
 TEST_F(DollArtTest, AccessoriesHangFromTheirBonesAndShowWithTheirItems) {
   DollArtCache& art = DollArtCache::Shared();
   for (WardrobeCategory c : {WardrobeCategory::Bag, WardrobeCategory::Earring, WardrobeCategory::Necklace}) {
@@ -178,7 +223,11 @@ TEST_F(DollArtTest, TheCameraFramesTheDollHeadToToeAtBothPlacementsAboveTheDrawe
     for (const glm::vec3& p : m.positions) lo = glm::min(lo, p), hi = glm::max(hi, p);
   };
   grow(*art.Doll(0).body);
-  for (const GarmentArt& hair : art.Wardrobe().hairs) grow(hair.mesh);
+  for (int i = 0; i < static_cast<int>(art.Wardrobe().hairs.size()); ++i) {
+    art.Hold(WardrobeCategory::Hair, i);
+    grow(art.Garment(WardrobeCategory::Hair, i)->mesh);
+    art.LetGo(WardrobeCategory::Hair, i);
+  }
   float lift = 0;
   for (const GarmentArt& shoe : art.Wardrobe().shoes) lift = std::max(lift, shoe.heelLift);
   EXPECT_GT(hi.y, 1.65f);

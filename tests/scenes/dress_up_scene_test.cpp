@@ -251,6 +251,10 @@ TEST_F(DressUpSceneTest, GarmentsBindToASubsetOfTheBodyBonesInBodyOrder) {
     // naming a bone of that list.
     const auto authored = BoneNames(mesh);
     EXPECT_TRUE(inBodyOrder(authored)) << item->name;
+    // Worn, so that its streams are made.
+    item->Parent()->SetActive(true);
+    if (auto* items = item->Parent()->GetComponent<ChangeItem>()) items->Change(item->SiblingIndex());
+    item->SetActive(true);
     ASSERT_TRUE(mesh->sharedMesh) << item->name;
     const Mesh& m = *mesh->sharedMesh;
     EXPECT_TRUE(m.IsSkinned()) << item->name;

@@ -15,7 +15,15 @@ ItemIconBakeJob* ItemIconBakeJob::Start(const std::string& cacheDir, PictureRend
 }
 
 void ItemIconBakeJob::Cancel() {
-  if (inst) inst->baker_.reset();
+  if (!inst) return;
+  inst->baker_.reset();
+  inst->LetGoOfItemArt();
+}
+
+void ItemIconBakeJob::LetGoOfItemArt() {
+  if (!keepingItemArt_) return;
+  keepingItemArt_ = false;
+  DollArtCache::Shared().KeepItemArt(false);
 }
 
 float ItemIconBakeJob::CurrentProgress() {
@@ -28,13 +36,15 @@ void ItemIconBakeJob::Update() {
     return;
   }
   // The bake (on a first launch) and the dress-up scene both need the wardrobe's art: once the splash is
-  // up, it is made on other threads while the splash shows.
+  // up, it is made on other threads while the splash shows. Every item keeps its meshes and pictures only
+  // while icons are still to be drawn from them; otherwise an item's are made when it is first worn.
   if (!wardrobeAsked_) {
     wardrobeAsked_ = true;
-    DollArtCache::Shared().PrepareWardrobe();
+    keepingItemArt_ = baker_ && baker_->NeedsItemArt();
+    DollArtCache::Shared().PrepareWardrobe(keepingItemArt_);
   }
-  if (!baker_ || baker_->Done()) return;
-  baker_->Step(kFrameBudgetMs);
+  if (baker_ && !baker_->Done()) baker_->Step(kFrameBudgetMs);
+  if (!baker_ || baker_->Done()) LetGoOfItemArt();
 }
 
 REGISTER_TYPE(ItemIconBakeJob) {

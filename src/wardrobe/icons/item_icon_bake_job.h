@@ -37,7 +37,11 @@ class ItemIconBakeJob : public Component {
   void Update() override;
 
  private:
+  // Ends the first launch's keeping of every item's art once no icon needs it.
+  void LetGoOfItemArt();
+
   std::unique_ptr<ItemIconBaker> baker_;
   int framesToWait_ = kFramesBeforeStart;
   bool wardrobeAsked_ = false;
+  bool keepingItemArt_ = false;
 };

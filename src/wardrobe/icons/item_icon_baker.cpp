@@ -50,6 +50,20 @@ ItemIconBaker::ItemIconBaker(std::string cacheDir, PictureRenderer* renderer, Ca
 
 ItemIconBaker::~ItemIconBaker() = default;
 
+bool ItemIconBaker::NeedsItemArt() const {
+  const std::string dir =
+      cacheDir_ + "/" + IconCacheFolderName(CacheKey(DollArtCache::Shared().ContentHash()));
+  std::error_code ec;
+  for (const Item& item : items_) {
+    if (item.category == kPortrait) continue;
+    const auto category = static_cast<WardrobeCategory>(item.category);
+    if (!std::filesystem::is_regular_file(dir + "/" + ItemIconSprite(category, item.index)->name + ".png",
+                                          ec))
+      return true;
+  }
+  return false;
+}
+
 void ItemIconBaker::Begin() {
   begun_ = true;
   InitPictureDecoding();

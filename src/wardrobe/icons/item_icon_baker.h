@@ -38,6 +38,8 @@ class ItemIconBaker {
   // icon is done, when the summary has been logged.
   bool Step(double budgetMs);
   bool Done() const { return next_ >= total_; }
+  // True when some item icon is not in the cache, so the bake will draw it from the item's art.
+  bool NeedsItemArt() const;
   // Icons done so far, of all of them.
   size_t Finished() const { return next_; }
   size_t Total() const { return total_; }

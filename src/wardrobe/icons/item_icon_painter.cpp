@@ -70,9 +70,12 @@ Picture CropSquare(int width, int height, const uint8_t* rgba, int size) {
 
 bool ItemIconPainter::PaintBackground(int index, Picture& out) const {
   MeshPtr quad = art_.BackgroundQuad(index);
-  if (!quad || !quad->HasTexture()) return false;
-  out = CropSquare(quad->textureWidth, quad->textureHeight, quad->textureRgba.data(), size_);
-  return true;
+  if (!quad) return false;
+  art_.Hold(WardrobeCategory::Bg, index);
+  const bool painted = quad->HasTexture();
+  if (painted) out = CropSquare(quad->textureWidth, quad->textureHeight, quad->textureRgba.data(), size_);
+  art_.LetGo(WardrobeCategory::Bg, index);
+  return painted;
 }
 
 bool ItemIconPainter::PaintPortrait(const DollMeshes& doll, Picture& out, std::string* error) {
@@ -103,6 +106,14 @@ bool ItemIconPainter::PaintPortrait(const DollMeshes& doll, Picture& out, std::s
 
 bool ItemIconPainter::Paint(WardrobeCategory category, int index, Picture& out, std::string* error) {
   if (category == WardrobeCategory::Bg) return PaintBackground(index, out);
+  // The item's streams are made for the picture if nobody wears it, and let go again after it.
+  art_.Hold(category, index);
+  const bool painted = PaintItem(category, index, out, error);
+  art_.LetGo(category, index);
+  return painted;
+}
+
+bool ItemIconPainter::PaintItem(WardrobeCategory category, int index, Picture& out, std::string* error) {
   const ArtSkeleton& skeleton = DollSkeleton();
   PictureRequest request;
   request.size = size_;

@@ -24,6 +24,7 @@ class ItemIconPainter {
 
  private:
   bool PaintBackground(int index, Picture& out) const;
+  bool PaintItem(WardrobeCategory category, int index, Picture& out, std::string* error);
 
   DollArtCache& art_;
   PictureRenderer& renderer_;
