@@ -3,13 +3,12 @@
 #include "frontend/startup/scene_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/registry.h"
-#include "platform/engine/time.h"
 #include "platform/log/log.h"
 #include "wardrobe/icons/item_icon_bake_job.h"
 
 void StartApp::Update() {
-  shownSeconds_ += Time::DeltaTime();
-  if (!leaving_ && shownSeconds_ >= kMinSeconds && ItemIconBakeJob::CurrentProgress() >= 1) NextScene();
+  if (!leaving_ && framesShown_ >= kMinFramesShown && ItemIconBakeJob::CurrentProgress() >= 1) NextScene();
+  ++framesShown_;
 }
 
 void StartApp::NextScene() {

@@ -18,6 +18,8 @@
 #include "state/launch_state.h"
 #include "support/frontend_fixture.h"
 #include "support/frontend_scenes.h"
+#include "support/temp_dir.h"
+#include "wardrobe/icons/item_icon_bake_job.h"
 
 namespace {
 
@@ -41,14 +43,30 @@ TEST_F(StartAppTest, SplashGoesOnByItselfAndKeepsTheAudioObject) {
   GameObject* audio = AudioObject();
   ASSERT_NE(audio, nullptr);
   EXPECT_FALSE(audio->IsActiveSelf()) << "switched on only after the configuration";
-  // No icons to wait for here: the splash stays its least time, then goes on.
-  Run(StartApp::kMinSeconds - 0.1);
-  EXPECT_EQ(Engine::Get().ActiveScene(), 0);
-  Run(0.2);
+  // No icons to wait for here: the splash is drawn in the first frame, and the second goes on.
+  Frame();
+  EXPECT_EQ(Engine::Get().ActiveScene(), 0) << "the first frame draws the splash";
+  Frame();
   EXPECT_EQ(Engine::Get().ActiveScene(), 1);
   EXPECT_TRUE(LogContains("click"));
   EXPECT_EQ(AudioObject(), audio);
   EXPECT_EQ(APIManager::Instance->AudioManager.get(), audio);
+}
+
+// A first launch: the icons are still being made, and the splash stays until they are all done.
+TEST_F(StartAppTest, SplashWaitsForTheItemIconsThenGoesOnAtTheNextFrame) {
+  TempDir cache("velvetine-splash-icons");
+  ItemIconBakeJob::Start(cache.Path(), nullptr);  // nothing cached, nothing to draw with: a few frames
+  int frames = 0;
+  while (ItemIconBakeJob::CurrentProgress() < 1 && frames < 2000) {
+    EXPECT_EQ(Engine::Get().ActiveScene(), 0) << "left before the icons were ready, frame " << frames;
+    Frame();
+    ++frames;
+  }
+  ASSERT_GT(frames, 2) << "the bake took no frames: nothing was waited for";
+  EXPECT_EQ(ItemIconBakeJob::CurrentProgress(), 1.0f);
+  Frame();
+  EXPECT_EQ(Engine::Get().ActiveScene(), 1);
 }
 
 TEST_F(StartAppTest, TheStartControlLeavesAtOnceAndTheAutomaticStepDoesNotRepeatIt) {
