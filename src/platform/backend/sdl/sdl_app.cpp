@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/backend/sdl/frame_pacer.h"
 #include "platform/backend/sdl/sdl_screen_capture.h"
 #include "platform/backend/sdl/sdl_window.h"
 #include "platform/backend/sdl/ui_renderer.h"
@@ -55,14 +56,6 @@ class WindowBackend : public FrameBackend {
   std::function<void()> render_;
 };
 
-// Sleeps (then yields) until `seconds` have passed since `start`, so a frame takes at least that long.
-void WaitUntil(Uint64 start, double seconds) {
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  auto elapsed = [&] { return (SDL_GetPerformanceCounter() - start) / frequency; };
-  double remaining = seconds - elapsed();
-  if (remaining > 0.002) SDL_Delay(static_cast<Uint32>((remaining - 0.001) * 1000));
-  while (elapsed() < seconds) SDL_Delay(0);
-}
 }  // namespace
 
 bool DisplayAvailable() {
@@ -151,9 +144,12 @@ int RunWindowed(const WindowOptions& options) {
       const Uint64 start = SDL_GetPerformanceCounter();
       ++frame;
       engine.Step(seconds);
-      window.Swap();
+      // A frame that drew nothing leaves the window showing the last one (swapping would show an
+      // undrawn buffer).
+      if (drew) window.Swap();
       if (frame == 1 && options.onFirstFrame) options.onFirstFrame();
-      WaitUntil(start, seconds);
+      // The script's input is its own lines: the frame keeps its time whatever the window hears.
+      FramePacer::WaitUntil(start, seconds, /*wakeForEvents=*/false);
     };
     frames.screenshot = [&](const std::string& path, std::string* error) {
       // The frame drawn again as it stands (nothing moves on), read back before it is shown.
@@ -183,8 +179,10 @@ int RunWindowed(const WindowOptions& options) {
     if (frame == 1 && options.onFirstFrame) options.onFirstFrame();
     if (options.afterFrame && !options.afterFrame()) break;
     // The game asks for a frame rate; vsync alone may allow more (a faster screen, or none at all).
+    // While things move every frame keeps its full time, so the pace stays even; on a still screen the
+    // wait ends as soon as the player's input arrives, and that input is answered in the frame it starts.
     int fps = Device::Current().TargetFrameRate();
-    WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate));
+    FramePacer::WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate), /*wakeForEvents=*/!drew);
     Uint64 now = SDL_GetPerformanceCounter();
     // The engine holds a stalled frame at Time::kMaxFrameSeconds.
     dt = (now - last) / frequency;

@@ -4,10 +4,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend/sdl/game_viewport.h"
 #include "platform/backend/sdl/sdl_app.h"
@@ -18,6 +20,7 @@
 #include "platform/input/input.h"
 #include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -307,4 +310,55 @@ TEST_F(SdlWindowTest, TheWorldUnderOpaqueBandsCoveringTheGameAreaIsNotDrawn) {
   screen->GetComponent<RectTransform>()->Place({0, -100}, {1080, 1720});  // a strip of world shows
   ASSERT_EQ(RunWindowed(options), 0);
   EXPECT_EQ(worldCalls, 3);
+}
+
+// A screen where nothing moves presents its last frame again: over a still stretch nothing is drawn. What
+// changes is drawn in the very frame it changes (moving content, or a tap that turns a button pink): no
+// frame after input shows the picture from before it.
+TEST_F(SdlWindowTest, AStillScreenIsNotDrawnAgainAndAChangeOrATapIsDrawnInItsOwnFrame) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* buttonObj = Place("Button", canvas, {0, 0}, {300, 300});
+  auto* image = buttonObj->AddComponent<Image>();
+  image->color = Color::White();
+  int frame = 0, clickFrame = 0;
+  buttonObj->AddComponent<Button>()->AddListener([&] {
+    image->color = Color::FromBytes(243, 81, 172);
+    clickFrame = frame + 1;  // the frame being stepped (`frame` counts the frames already shown)
+  });
+  uint64_t worldVersion = 0;
+  std::vector<int> drawnFrames;
+  WindowOptions options;
+  options.frames = 60;
+  options.drawWorld = [&](int, int) { drawnFrames.push_back(frame + 1); };
+  options.worldSignature = [&](int, int) { return worldVersion; };
+  options.afterFrame = [&] {
+    ++frame;
+    if (frame == 20) ++worldVersion;  // something moves once
+    if (frame == 40) {
+      // A click in the middle of the window, the button's centre (540 x 960 points, no high DPI here).
+      SDL_Event e{};
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = 270;
+      e.button.y = 480;
+      SDL_PushEvent(&e);
+      e.type = SDL_MOUSEBUTTONUP;
+      SDL_PushEvent(&e);
+    }
+    return true;
+  };
+  ASSERT_EQ(RunWindowed(options), 0);
+
+  // The first frames (the window being shown and uncovered asks for them), then only the two changes.
+  auto drawnIn = [&](int from, int to) {
+    return std::count_if(drawnFrames.begin(), drawnFrames.end(), [&](int f) { return f >= from && f <= to; });
+  };
+  EXPECT_EQ(drawnIn(11, 20), 0) << "a still screen was drawn again";
+  EXPECT_EQ(drawnIn(21, 21), 1) << "moving content was not drawn in the frame it moved";
+  EXPECT_EQ(drawnIn(22, 40), 0);
+  ASSERT_GT(clickFrame, 40) << "the tap was not seen";
+  EXPECT_EQ(drawnIn(clickFrame, clickFrame), 1) << "the tap's frame showed the picture from before it";
+  EXPECT_EQ(drawnIn(clickFrame + 1, 60), 0);
 }
