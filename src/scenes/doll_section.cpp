@@ -26,6 +26,7 @@
 #include "platform/log/log.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/animator.h"
+#include "platform/render/animator_rest.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -370,6 +371,8 @@ void BuildAnimator(GameObject* doll, const Skeleton& skeleton, DollArtCache& art
   animator->rightFootBone = skeleton.Bone("RightFoot");
   for (Transform* bone : skeleton.bones) animator->boneMap.emplace(bone->Name(), bone);
   animator->Play("Idle_Pose");
+  // Her sway comes to rest while nobody plays, so a screen left alone stops drawing.
+  doll->AddComponent<AnimatorRest>();
 }
 
 GameObject* BuildClothManager(GameObject* world, const std::vector<std::vector<SpritePtr>>& icons,

@@ -27,7 +27,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
+#include "platform/render/animator.h"
+#include "platform/render/animator_rest.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -435,3 +438,34 @@ TEST_F(WorldRenderTest, EveryBakedIconIsItsOwnPicture) {
 }
 
 }  // namespace
+
+// The real doll left alone on her screen: while she sways every frame looks different; once she has come
+// to rest the world hashes the same frame after frame (so the window presents its last picture again), and
+// a touch makes the very next frame a new one.
+TEST_F(WorldRenderTest, TheDollLeftAloneComesToRestAndATouchMovesHerAgain) {
+  auto* rest = parts_.doll->GetComponent<AnimatorRest>();
+  ASSERT_NE(rest, nullptr) << "the doll has nothing to bring her to rest";
+  animator_->speed = 1;
+  Frame();
+  uint64_t last = World().Signature(kWidth, kHeight);
+  for (int i = 0; i < 10; ++i) {
+    Frame();
+    const uint64_t now = World().Signature(kWidth, kHeight);
+    ASSERT_NE(now, last) << "she does not sway at frame " << i;
+    last = now;
+  }
+  Run(rest->quietSeconds + rest->settleSeconds + 0.2);
+  const Picture2D resting = Render();
+  last = World().Signature(kWidth, kHeight);
+  for (int i = 0; i < 60; ++i) {
+    Frame();
+    ASSERT_EQ(World().Signature(kWidth, kHeight), last) << "at rest, frame " << i << " is a new picture";
+  }
+  Input::PointerDown(0, {100, 100});
+  Frame();
+  Input::PointerUp(0, {100, 100});
+  EXPECT_NE(World().Signature(kWidth, kHeight), last) << "the touch did not wake her";
+  Run(rest->wakeSeconds + 0.5);
+  // She is awake and at a new point of her sway: some of her moved on screen.
+  EXPECT_GT(ChangedFraction(resting, Render(), 8), 0.0);
+}

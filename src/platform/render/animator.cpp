@@ -55,7 +55,7 @@ void Animator::Animate(float deltaSeconds) {
   auto it = states.find(current_);
   if (it != states.end() && it->second) {
     const AnimationClip& clip = *it->second;
-    time_ += deltaSeconds * speed;
+    time_ += deltaSeconds * speed * pace;
     float t =
         clip.length > 0 ? (clip.loop ? std::fmod(time_, clip.length) : std::min(time_, clip.length)) : 0;
     for (const BoneTrack& track : clip.tracks) {

@@ -27,6 +27,8 @@ class Animator : public Component {
   Ref<Transform> leftFootBone, rightFootBone;
   bool ikPass = true;
   float speed = 1;
+  // The share of `speed` it plays at now: 1, eased towards 0 while the figure rests (AnimatorRest).
+  float pace = 1;
 
   // Starts a state from its beginning; an unknown name logs a line and keeps the current state.
   void Play(const std::string& state);
