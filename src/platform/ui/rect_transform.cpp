@@ -111,6 +111,14 @@ void RectTransform::Place(glm::vec2 position, glm::vec2 size) {
   sizeDelta = size;
 }
 
+void Canvas::OnEnable() {
+  shown_.push_back(this);
+}
+
+void Canvas::OnDisable() {
+  std::erase(shown_, this);
+}
+
 REGISTER_TYPE(RectTransform) {
   type.Field("anchorMin", &RectTransform::anchorMin);
   type.Field("anchorMax", &RectTransform::anchorMax);

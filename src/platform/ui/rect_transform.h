@@ -2,6 +2,8 @@
 // anchors (fractions of the parent) and its own offsets. Layout units, y up, origin at the canvas centre.
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
@@ -39,6 +41,16 @@ class Canvas : public Component {
  public:
   glm::vec2 size{1080, 1920};
   int sortingOrder = 0;  // higher draws later (on top)
+
+  // Every canvas that is shown in the hierarchy and enabled, in the order they were shown, so the interface
+  // finds its canvases each frame without walking the whole scene (the world under the doll is most of
+  // it). The engine's OnEnable and OnDisable keep it, at every launch as during one.
+  static const std::vector<Canvas*>& Shown() { return shown_; }
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  static inline std::vector<Canvas*> shown_;
 };
 
 class GameObject;

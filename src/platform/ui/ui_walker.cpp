@@ -70,24 +70,50 @@ struct Walk {
 }  // namespace
 
 namespace {
-// The shown canvases on `o` and, when it has none, under it: whatever lies under a canvas is nested in it,
-// so a canvas's subtree is not walked (this runs every frame, and the interface is most of the scene).
-void TopCanvases(const GameObject* o, std::vector<Canvas*>& out) {
-  if (o->IsDestroyed()) return;
-  if (o->GetComponent<Canvas>()) {
-    for (Canvas* canvas : o->GetComponents<Canvas>())
-      if (typeid(*canvas) == typeid(Canvas) && canvas->IsActiveAndEnabled()) out.push_back(canvas);
-    return;
-  }
-  for (const auto& child : o->Children()) TopCanvases(child.get(), out);
+// Whether `canvas` is the top of its interface tree: nothing above it carries a canvas (one inside another
+// is drawn as part of the outer one's tree).
+bool TopCanvas(const Canvas* canvas) {
+  if (typeid(*canvas) != typeid(Canvas) || !canvas->IsActiveAndEnabled()) return false;
+  const GameObject* obj = canvas->GetGameObject();
+  if (obj->IsDestroyed()) return false;
+  for (const GameObject* p = obj->Parent(); p; p = p->Parent())
+    if (p->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+// Where an object stands in the scene's tree order: its root's place among the roots, then its place
+// among its parent's children at every level down to it.
+void TreePlace(const GameObject* obj, const std::vector<GameObject*>& roots, std::vector<int>& out) {
+  out.clear();
+  for (; obj->Parent(); obj = obj->Parent()) out.push_back(obj->SiblingIndex());
+  out.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), obj) - roots.begin()));
+  std::reverse(out.begin(), out.end());
 }
 }  // namespace
 
 void UiWalker::Canvases(std::vector<Canvas*>& out) {
   out.clear();
-  for (const GameObject* root : Engine::Get().Roots()) TopCanvases(root, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  for (Canvas* canvas : Canvas::Shown())
+    if (TopCanvas(canvas)) out.push_back(canvas);
+  if (out.size() < 2) return;
+  // Drawing order: by sortingOrder, then in tree order (the order they were shown in says nothing).
+  struct Placed {
+    Canvas* canvas;
+    std::vector<int> place;
+  };
+  const std::vector<GameObject*> roots = Engine::Get().Roots();
+  std::vector<Placed> placed;
+  placed.reserve(out.size());
+  for (Canvas* canvas : out) {
+    placed.push_back({canvas, {}});
+    TreePlace(canvas->GetGameObject(), roots, placed.back().place);
+  }
+  std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    if (a.canvas->sortingOrder != b.canvas->sortingOrder)
+      return a.canvas->sortingOrder < b.canvas->sortingOrder;
+    return a.place < b.place;
+  });
+  for (size_t i = 0; i < out.size(); ++i) out[i] = placed[i].canvas;
 }
 
 void UiWalker::Collect(std::vector<UiElement>& out) {
