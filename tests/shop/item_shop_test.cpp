@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/reward_step.h"
+#include "platform/engine/registry.h"
 #include "platform/log/log.h"
 #include "shop/video_count.h"
 #include "shop_fixture.h"
@@ -52,6 +53,55 @@ TEST(SalePrices, OnlyWholeNumbersArePrices) {
   }
   EXPECT_EQ(PriceList::Split(""), std::vector<std::string>{""});
   EXPECT_EQ(PriceList::Split("0,,5D,"), (std::vector<std::string>{"0", "", "5D", ""}));
+}
+
+// Scenes and scripts bind to each member by its category's names; the member-specific extras only where
+// the member has them.
+TEST(ShopNames, EveryMemberAnswersToItsCategorysNames) {
+  const auto has = [](const TypeInfo* t, bool op, const std::string& name) {
+    for (; t; t = t->Base())
+      if (op ? t->operations.contains(name) : t->fields.contains(name)) return true;
+    return false;
+  };
+  for (WardrobeCategory c : kWardrobeCategories) {
+    const std::string w(CategoryWord(c));
+    SCOPED_TRACE(w);
+    const TypeInfo* t = Registry::Get().Find(w + "SetPrice");
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(static_cast<bool>(t->instance)) << "inst";
+    for (const std::string& field : {w + "Price_Coin",
+                                     w + "Price_Diamond",
+                                     w + "AdsWithCoin",
+                                     w + "AdsWithNoCoin",
+                                     w + "AdsWithDiamond",
+                                     w + "AdsWithNoDiamond",
+                                     w + "_Price",
+                                     "Coin_" + w,
+                                     "Diamond_" + w,
+                                     "Current_Buy_" + w + "_Index",
+                                     std::string("Capture"),
+                                     std::string("BuyWithCoin"),
+                                     std::string("BuyWithNoDiamond"),
+                                     std::string("BuyWithYourNoCoin"),
+                                     std::string("Bottom_Popup"),
+                                     std::string("tempPrice"),
+                                     std::string("VideoAds"),
+                                     std::string("Coin"),
+                                     std::string("Diamond"),
+                                     std::string("Top")})
+      EXPECT_TRUE(has(t, false, field)) << field;
+    for (const std::string& op :
+         {"Set" + w + "Price", "Unlock" + w, w + "_BuyWith_Coin", w + "_BuyWith_Diamond",
+          w + "_BuyWith_NoCoin_NoDiamond", std::string("showAds"), std::string("CloseBottom"),
+          std::string("CloseAnim")})
+      EXPECT_TRUE(has(t, true, op)) << op;
+    const bool dolls = c == WardrobeCategory::Bag || c == WardrobeCategory::Earring ||
+                       c == WardrobeCategory::Necklace || c == WardrobeCategory::Bg;
+    EXPECT_EQ(has(t, false, "Doll1") && has(t, false, "Doll2"), dolls);
+    EXPECT_EQ(has(t, true, "Clear"), dolls && c != WardrobeCategory::Bg);
+    EXPECT_EQ(has(t, false, "Shoes_Obj") && has(t, true, "ClearShoes"), c == WardrobeCategory::Shoes);
+    EXPECT_EQ(has(t, false, "Goggles_Obj") && has(t, true, "ClearGoggles"), c == WardrobeCategory::Eye);
+  }
 }
 
 TEST_F(ShopTest, RefreshPaintsTagsAndRecordsFreeItemsAsOwned) {
