@@ -222,7 +222,8 @@ void ItemShop::OfferVideosOnly(int32_t index) {
   }
   OpenPopup();
   VideoAds = *stored;
-  SetText(BuyWithYourNoCoin, "Watch videos to unlock this item");
+  // One line over the panel's "Or unlock it for free:" and its video control.
+  SetText(BuyWithYourNoCoin, "This item is not for sale");
   SetText(AdsWithNoCoin, Num(VideoAds));
   SetText(AdsWithCoin, Num(VideoAds));
   Show(BuyWithNoCoin, true);

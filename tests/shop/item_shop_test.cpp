@@ -324,7 +324,7 @@ TEST_F(ShopTest, BadEntryWithStoredVideosOffersOnlyTheVideos) {
   Build(WardrobeCategory::Hair, "0,oops", 5000);
   shop->Unlock(1);
   EXPECT_EQ(ShownPanel(), "BuyWithNoCoin");
-  EXPECT_EQ(shop->BuyWithYourNoCoin->text, "Watch videos to unlock this item");
+  EXPECT_EQ(shop->BuyWithYourNoCoin->text, "This item is not for sale");
   EXPECT_EQ(shop->AdsWithNoCoin->text, "2");
   EXPECT_EQ(shop->VideoAds, 2);
 }
