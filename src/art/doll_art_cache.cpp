@@ -3,7 +3,10 @@
 #include "art/art_version.h"
 #include "art/doll_clips.h"
 #include "art/garment_generators.h"
+#include "art/wardrobe_records.h"
 #include "platform/data/json_reader.h"
+#include "platform/engine/main_thread_queue.h"
+#include "platform/log/log.h"
 #include "platform/settings/settings.h"
 
 namespace {
@@ -94,25 +97,45 @@ const DollMeshes& DollArtCache::Doll(int index) {
   return dolls_.emplace(index, std::move(meshes)).first->second;
 }
 
-void DollArtCache::PrepareWardrobe(bool keepItemArt) {
+void DollArtCache::PrepareWardrobe(bool keepItemArt, const std::string& recordsPath) {
   if (wardrobe_ || preparing_.valid()) return;
   keepItemArt_ = keepItemArt;
+  if (!keepItemArt && !recordsPath.empty()) {
+    std::string text, error;
+    WardrobeArt records;
+    if (ReadTextFile(recordsPath, &text) &&
+        ReadWardrobeRecords(text, contentHash_, catalogue_, &records, &error)) {
+      Adopt(std::move(records));
+      return;
+    }
+    if (!error.empty()) Log::Write("The wardrobe's art is made again: " + recordsPath + ": " + error);
+  }
   const ItemStreams streams = keepItemArt ? ItemStreams::Keep : ItemStreams::LetGo;
-  preparing_ = std::async(std::launch::async,
-                          [this, streams] { return GenerateWardrobe(catalogue_, 540, 960, streams); });
+  preparing_ = std::async(std::launch::async, [this, streams, recordsPath] {
+    WardrobeArt art = GenerateWardrobe(catalogue_, 540, 960, streams);
+    if (!recordsPath.empty()) {
+      std::string error;
+      if (!WriteWardrobeRecords(recordsPath, WardrobeRecordsJson(art, contentHash_), &error))
+        MainThreadQueue::Post([error] { Log::Write("The wardrobe's records are not kept: " + error); });
+    }
+    return art;
+  });
+}
+
+void DollArtCache::Adopt(WardrobeArt art) {
+  wardrobe_ = std::make_shared<WardrobeArt>(std::move(art));
+  for (size_t i = 0; i < wardrobe_->backgrounds.size(); ++i)
+    backgroundQuads_.push_back(MakeQuad(ArtIconName(WardrobeCategory::Bg, static_cast<int>(i)) + " Backdrop",
+                                        wardrobe_->backgrounds[i]));
+  holds_.resize(kWardrobeCategoryCount);
+  for (WardrobeCategory c : kWardrobeCategories)
+    holds_[static_cast<size_t>(CategoryIndex(c))].assign(catalogue_.Items(c).size(), 0);
 }
 
 const WardrobeArt& DollArtCache::Wardrobe() {
   if (!wardrobe_) {
     const ItemStreams streams = keepItemArt_ ? ItemStreams::Keep : ItemStreams::LetGo;
-    wardrobe_ = std::make_shared<WardrobeArt>(
-        preparing_.valid() ? preparing_.get() : GenerateWardrobe(catalogue_, 540, 960, streams));
-    for (size_t i = 0; i < wardrobe_->backgrounds.size(); ++i)
-      backgroundQuads_.push_back(MakeQuad(
-          ArtIconName(WardrobeCategory::Bg, static_cast<int>(i)) + " Backdrop", wardrobe_->backgrounds[i]));
-    holds_.resize(kWardrobeCategoryCount);
-    for (WardrobeCategory c : kWardrobeCategories)
-      holds_[static_cast<size_t>(CategoryIndex(c))].assign(catalogue_.Items(c).size(), 0);
+    Adopt(preparing_.valid() ? preparing_.get() : GenerateWardrobe(catalogue_, 540, 960, streams));
   }
   return *wardrobe_;
 }

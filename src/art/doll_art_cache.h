@@ -44,7 +44,9 @@ class DollArtCache {
   // finds it made, or waits only for the rest; nothing when it is made or being made already.
   // `keepItemArt` keeps every item's streams (a first launch's icon bake draws them all) until
   // KeepItemArt(false); otherwise each item keeps only what the scene is built from until it is held.
-  void PrepareWardrobe(bool keepItemArt = false);
+  // `recordsPath`, when given, is a file of what the scene is built from (wardrobe_records.h): without
+  // `keepItemArt`, a good one is read instead of making any art; made art writes it (on its thread).
+  void PrepareWardrobe(bool keepItemArt = false, const std::string& recordsPath = "");
   // Every item of the catalogue, generated on first use (or taken from PrepareWardrobe). An item's vertex
   // streams and pixels are there while it is held (or while every item is kept); its bone list, foot tilt,
   // heel lift, bone and picture size always are.
@@ -83,6 +85,7 @@ class DollArtCache {
   ArtCatalogue catalogue_;
   uint64_t contentHash_ = 0;
   std::map<int, DollMeshes> dolls_;
+  void Adopt(WardrobeArt art);
   Mesh* ItemMeshOf(WardrobeCategory category, int index);
   void MakeStreams(WardrobeCategory category, int index);
 

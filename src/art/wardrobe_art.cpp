@@ -43,6 +43,7 @@ void LetGoOfStreams(Mesh& mesh) {
   std::vector<glm::vec2>().swap(mesh.uvs);
   std::vector<glm::uvec4>().swap(mesh.boneIndices);
   std::vector<glm::vec4>().swap(mesh.boneWeights);
+  std::vector<glm::mat4>().swap(mesh.bindPoses);
   std::vector<uint32_t>().swap(mesh.indices);
   std::vector<uint8_t>().swap(mesh.textureRgba);
   ++mesh.version;

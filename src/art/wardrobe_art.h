@@ -20,15 +20,15 @@ struct WardrobeArt {
 };
 
 // Whether generated items keep their vertex streams and pixels, or only what the scene is built from
-// (the mesh's name and bind poses, a garment's bone list, foot tilt and heel lift, an accessory's bone, a
-// picture's size), their streams let go of as soon as each item is made so they never all exist at once.
+// (the mesh's name, a garment's bone list, foot tilt and heel lift, an accessory's bone, a picture's size),
+// their streams let go of as soon as each item is made so they never all exist at once.
 enum class ItemStreams { Keep, LetGo };
 
 // Generates every item of the catalogue; backgrounds at the given picture size.
 WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth = 540,
                              int backgroundHeight = 960, ItemStreams streams = ItemStreams::Keep);
 
-// Frees a mesh's vertex streams, triangles and pixels (their memory too), keeping its name, bind poses,
+// Frees a mesh's vertex streams, bind poses, triangles and pixels (their memory too), keeping its name,
 // texture size and closed flag, and bumps its version so a renderer does not take it for the old one.
 void LetGoOfStreams(Mesh& mesh);
 // True while a mesh has its triangles.

@@ -36,12 +36,13 @@ void ItemIconBakeJob::Update() {
     return;
   }
   // The bake (on a first launch) and the dress-up scene both need the wardrobe's art: once the splash is
-  // up, it is made on other threads while the splash shows. Every item keeps its meshes and pictures only
-  // while icons are still to be drawn from them; otherwise an item's are made when it is first worn.
+  // up, it is made on other threads while the splash shows (or, on a later launch, only the records of
+  // what the scene is built from are read). Every item keeps its meshes and pictures only while icons are
+  // still to be drawn from them; otherwise an item's are made when it is first worn.
   if (!wardrobeAsked_) {
     wardrobeAsked_ = true;
     keepingItemArt_ = baker_ && baker_->NeedsItemArt();
-    DollArtCache::Shared().PrepareWardrobe(keepingItemArt_);
+    DollArtCache::Shared().PrepareWardrobe(keepingItemArt_, baker_ ? baker_->WardrobeRecordsPath() : "");
   }
   if (baker_ && !baker_->Done()) baker_->Step(kFrameBudgetMs);
   if (!baker_ || baker_->Done()) LetGoOfItemArt();

@@ -50,6 +50,11 @@ ItemIconBaker::ItemIconBaker(std::string cacheDir, PictureRenderer* renderer, Ca
 
 ItemIconBaker::~ItemIconBaker() = default;
 
+std::string ItemIconBaker::WardrobeRecordsPath() const {
+  return cacheDir_ + "/" + IconCacheFolderName(CacheKey(DollArtCache::Shared().ContentHash())) +
+         "/wardrobe_records.json";
+}
+
 bool ItemIconBaker::NeedsItemArt() const {
   const std::string dir =
       cacheDir_ + "/" + IconCacheFolderName(CacheKey(DollArtCache::Shared().ContentHash()));

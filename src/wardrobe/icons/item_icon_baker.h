@@ -40,6 +40,8 @@ class ItemIconBaker {
   bool Done() const { return next_ >= total_; }
   // True when some item icon is not in the cache, so the bake will draw it from the item's art.
   bool NeedsItemArt() const;
+  // The file of what the dress-up scene is built from, kept beside the icons of the same art.
+  std::string WardrobeRecordsPath() const;
   // Icons done so far, of all of them.
   size_t Finished() const { return next_; }
   size_t Total() const { return total_; }
