@@ -95,9 +95,12 @@ int RunWindow(const CommandLine& options) {
   };
   window.drawWorld = [&](int width, int height) { world->Draw(width, height); };
   window.worldSignature = [&](int width, int height) { return world->Signature(width, height); };
+  // Start-up timing (--until-home) also marks on standard output the moments the first frame and the
+  // home screen have been presented, so a benchmark can time them from the launch it made.
   window.onFirstFrame = [&] {
     Log::Write("Start-up to first frame: " + std::to_string(Milliseconds(MillisecondsSince(kProcessStart))) +
                " ms");
+    if (options.untilHome) std::cout << "First frame shown" << std::endl;
   };
   bool homeLogged = false;
   window.afterFrame = [&] {
@@ -105,6 +108,7 @@ int RunWindow(const CommandLine& options) {
     homeLogged = true;
     Log::Write("Start-up to home screen: " + std::to_string(Milliseconds(MillisecondsSince(kProcessStart))) +
                " ms");
+    if (options.untilHome) std::cout << "Home screen shown" << std::endl;
     return !options.untilHome;
   };
   window.onGlClosing = [&] {

@@ -1,6 +1,6 @@
 // The start-up floor: the least a program on this machine pays to show a picture with the same stack as
 // the game (SDL2 video, an OpenGL 3.3 core context on a 540x960 window): open it, clear one frame, present
-// it, close. The start-up benchmark times it beside the game in the same run.
+// it (and say so on standard output), close. The start-up benchmark times it beside the game in the same run.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -30,6 +30,9 @@ int main(int argc, char** argv) {
   glClear(GL_COLOR_BUFFER_BIT);
   SDL_GL_SwapWindow(window);
   glFinish();
+  // The start-up benchmark times the launch to this line, as it times the game to its own.
+  std::printf("First frame shown\n");
+  std::fflush(stdout);
   SDL_GL_DeleteContext(context);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -4,9 +4,10 @@
 //   multisampling (what the rasteriser itself needs for this geometry), and beside a frame that only clears
 //   and presents. Wall time per frame, and CPU time of the whole process (the software rasteriser's
 //   threads included). Variants with multisampling and without back-face culling show what each costs.
-// - start-up: the game binary from launch to its interactive home screen (a later launch), and to its
-//   first frame on a first launch, beside bench_floor_window, the least program that opens the same kind
-//   of window and presents one cleared frame; peak resident memory of each.
+// - start-up: the game binary from launch to the presented frame of its interactive home screen (a later
+//   launch), and to its first presented frame on a first launch, each run paired with a run of
+//   bench_floor_window, the least program that opens the same kind of window and presents one cleared
+//   frame (timed to that frame); the median ratio of the pairs, and peak resident memory.
 // - memory: the peak resident memory of the game binary played by a driver script to the play panel with
 //   a drawer open, beside the floor program's peak in the same run.
 // Set VELVETINE_BENCH_SHOTS=DIR to keep a PNG of each dressed variant, to compare what they look like.
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -296,34 +298,67 @@ BENCHMARK(BM_DressedFrame4xMultisampledNoCulling)
 // --- Start-up: the real binary against the floor program ---
 
 struct RunResult {
-  double wallMs = 0;
+  double wallMs = 0;   // spawn to exit
+  double markMs = -1;  // spawn to the line `mark` on its standard output, -1 without one
   double peakRssMiB = 0;
   int status = -1;
 };
 
-// Runs `argv` to its end: wall time from spawn to exit, and its peak resident memory.
-RunResult Run(const std::vector<std::string>& args) {
+// Runs `args` to its end: wall time from spawn to exit, from spawn to the first line reading `mark` on
+// its standard output (the programs say there when a frame they wait for has been presented), and its peak
+// resident memory. With `stopAtMark`, the program is asked to close (SIGTERM, as a window manager would)
+// once the mark is seen.
+RunResult Run(const std::vector<std::string>& args, const std::string& mark = "", bool stopAtMark = false) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  int out[2] = {-1, -1};
+  if (pipe(out) != 0) return {};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   RunResult result;
+  auto since = [](std::chrono::steady_clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t).count();
+  };
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+  close(out[1]);
+  if (spawned) {
+    std::string line;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1) {
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      if (result.markMs < 0 && !mark.empty() && line == mark) {
+        result.markMs = since(start);
+        if (stopAtMark) kill(pid, SIGTERM);
+      }
+      line.clear();
+    }
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    result.wallMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    result.wallMs = since(start);
     result.peakRssMiB = usage.ru_maxrss / 1024.0;
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  close(out[0]);
   posix_spawn_file_actions_destroy(&actions);
   return result;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // The game's own figure from its log ("Start-up to home screen: N ms"), or -1.
@@ -356,22 +391,58 @@ void Report(benchmark::State& state, const std::vector<RunResult>& runs, double 
   if (loggedMs >= 0) state.counters["logged_ms"] = loggedMs;
 }
 
+constexpr const char* kFirstFrameShown = "First frame shown";
+constexpr const char* kHomeScreenShown = "Home screen shown";
+
+// The floor program to its presented frame: the time the ratios below divide by.
+RunResult RunFloor() {
+  return Run({VELVETINE_FLOOR_BINARY}, kFirstFrameShown);
+}
+
+// Each iteration runs the floor program and then the game, so both meet the same load on the machine;
+// the iteration's time is the game's, and the counters give the medians of the floor's times, of the
+// game's times to its exit, and of the ratios of each pair.
+struct PairedRuns {
+  std::vector<RunResult> game;
+  std::vector<double> floorMs, exitMs, ratios;
+
+  bool Add(benchmark::State& state, const RunResult& floor, const RunResult& run) {
+    if (floor.status != 0 || floor.markMs < 0) {
+      state.SkipWithError("the floor program did not show its frame (no display? run under xvfb-run)");
+      return false;
+    }
+    game.push_back(run);
+    floorMs.push_back(floor.markMs);
+    exitMs.push_back(run.wallMs);
+    ratios.push_back(run.markMs / floor.markMs);
+    state.SetIterationTime(run.markMs / 1000.0);
+    return true;
+  }
+  void Report(benchmark::State& state, double loggedMs) const {
+    ::Report(state, game, loggedMs);
+    state.counters["floor_ms"] = Median(floorMs);
+    state.counters["to_exit_ms"] = Median(exitMs);
+    state.counters["ratio_to_floor"] = Median(ratios);
+  }
+};
+
 void BM_StartUpFloorWindow(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::vector<RunResult> runs;
   for (auto _ : state) {
-    runs.push_back(Run({VELVETINE_FLOOR_BINARY}));
-    if (runs.back().status != 0) {
+    runs.push_back(RunFloor());
+    if (runs.back().status != 0 || runs.back().markMs < 0) {
       state.SkipWithError("the floor program did not run (no display? run under xvfb-run)");
       break;
     }
-    state.SetIterationTime(runs.back().wallMs / 1000.0);
+    state.SetIterationTime(runs.back().markMs / 1000.0);
   }
   Report(state, runs, -1);
 }
 
-// A later launch: the icons and everything else the first launch kept are there; timed to the frame that
-// shows the interactive home screen, after which the game closes.
+// A later launch: the icons and everything else the first launch kept are there; timed from the launch to
+// the presented frame that shows the home screen, which from that frame on takes the player's taps (the
+// start-up sequence has ended). The game closes after it; its time to exit is a counter.
 void BM_StartUpLaterLaunchToHome(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const fs::path dir = BenchDir("later");
@@ -381,43 +452,44 @@ void BM_StartUpLaterLaunchToHome(benchmark::State& state) {
   args.push_back("--until-home");
   // The first launch, not timed: it fills the caches a later launch finds.
   if (Run(args).status != 0) state.SkipWithError("the game did not reach its home screen");
-  std::vector<RunResult> runs;
+  PairedRuns pairs;
   for (auto _ : state) {
-    runs.push_back(Run(args));
-    if (runs.back().status != 0) {
+    const RunResult floor = RunFloor();
+    const RunResult run = Run(args, kHomeScreenShown);
+    if (run.status != 0 || run.markMs < 0) {
       state.SkipWithError("the game did not reach its home screen");
       break;
     }
-    state.SetIterationTime(runs.back().wallMs / 1000.0);
+    if (!pairs.Add(state, floor, run)) break;
   }
-  Report(state, runs, LoggedMs(dir / "velvetine.log", "Start-up to home screen"));
+  pairs.Report(state, LoggedMs(dir / "velvetine.log", "Start-up to home screen"));
   fs::remove_all(dir, ec);
 }
 
-// A first launch (nothing saved, nothing cached): timed to its first frame, which must be the splash.
+// A first launch (nothing saved, nothing cached): timed from the launch to its first presented frame, the
+// splash; the game is then asked to close, its icons half made.
 void BM_StartUpFirstLaunchToSplash(benchmark::State& state) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const fs::path dir = BenchDir("first");
   std::error_code ec;
-  std::vector<RunResult> runs;
+  PairedRuns pairs;
   double logged = -1;
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(dir, ec);
     state.ResumeTiming();
     std::vector<std::string> args = GameArgs(dir);
-    args.insert(args.end(),
-                {"--screenshot", (fs::temp_directory_path() / "velvetine-bench-first.png").string(),
-                 "--frames", "1"});
-    runs.push_back(Run(args));
-    if (runs.back().status != 0) {
+    args.push_back("--until-home");
+    const RunResult floor = RunFloor();
+    const RunResult run = Run(args, kFirstFrameShown, /*stopAtMark=*/true);
+    if (run.status != 0 || run.markMs < 0) {
       state.SkipWithError("the game did not draw its first frame");
       break;
     }
-    state.SetIterationTime(runs.back().wallMs / 1000.0);
+    if (!pairs.Add(state, floor, run)) break;
     logged = LoggedMs(dir / "velvetine.log", "Start-up to first frame");
   }
-  Report(state, runs, logged);
+  pairs.Report(state, logged);
   fs::remove_all(dir, ec);
 }
 
@@ -481,8 +553,8 @@ void BM_PeakMemoryPlayPanelDrawerOpen(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StartUpFloorWindow)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpLaterLaunchToHome)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpFirstLaunchToSplash)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpLaterLaunchToHome)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpFirstLaunchToSplash)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeakMemoryPlayPanelDrawerOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
