@@ -79,6 +79,8 @@ int RunWindow(const CommandLine& options) {
   if (!launch.Start(&error)) return StartFailed(error);
   // The folder Launch::Start has just prepared (the same answer for the same request).
   const std::string dataDir = PrepareDataDir(options.dataDir, &error);
+  // A later launch has no icons to draw: the wardrobe's art is made while the window opens.
+  if (!dataDir.empty()) ItemIconBakeJob::PrepareWardrobeIfIconsCached(dataDir + "/icons");
   WindowOptions window;
   window.screenshotPath = options.screenshotPath;
   window.frames = options.frames;

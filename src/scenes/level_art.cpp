@@ -250,12 +250,40 @@ SpritePtr PaintCategory(int category) {
   });
 }
 
+const char* GlyphName(LevelGlyph glyph) {
+  switch (glyph) {
+    case LevelGlyph::Star:
+      return "Star";
+    case LevelGlyph::StarEmpty:
+      return "StarEmpty";
+    case LevelGlyph::Lock:
+      return "Lock";
+    case LevelGlyph::Done:
+      return "Done";
+    case LevelGlyph::Pending:
+      return "Pending";
+    case LevelGlyph::ToolOn:
+      return "ToolSelected";
+    case LevelGlyph::ToolOff:
+      return "ToolUnselected";
+    case LevelGlyph::Trophy:
+      return "Trophy";
+    case LevelGlyph::Podium:
+      return "Podium";
+  }
+  return "";
+}
+
 }  // namespace
 
 SpritePtr LevelGlyphSprite(LevelGlyph glyph, int size) {
   static std::map<std::pair<LevelGlyph, int>, SpritePtr> painted;
   SpritePtr& cached = painted[{glyph, size}];
-  if (!cached) cached = PaintGlyph(glyph, size);
+  // Painted when first drawn: none of them is on the first screen a launch shows.
+  if (!cached) {
+    cached = MakeSprite(GlyphName(glyph), size, size);
+    cached->paint = [glyph, size] { return PaintGlyph(glyph, size)->pixels; };
+  }
   return cached;
 }
 

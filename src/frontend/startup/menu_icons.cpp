@@ -63,13 +63,25 @@ float Glyph(MenuGlyph glyph, glm::vec2 p, bool on) {
 
 SpritePtr Paint(MenuGlyph glyph, bool on, int size);
 
+// The sprite names the menu's switches compare by: "Sound_On", "Music_Off", "Gear", "MoreGames".
+std::string MenuIconName(MenuGlyph glyph, bool on) {
+  const char* names[] = {"Sound", "Music", "Gear", "MoreGames"};
+  std::string name = names[static_cast<int>(glyph)];
+  if (glyph == MenuGlyph::Sound || glyph == MenuGlyph::Music) name += on ? "_On" : "_Off";
+  return name;
+}
+
 }  // namespace
 
 SpritePtr MenuIcon(MenuGlyph glyph, bool on, int size) {
   // Painted once per kind: the pictures never change, and every scene load asks for them again.
   static std::map<std::tuple<MenuGlyph, bool, int>, SpritePtr> painted;
   SpritePtr& cached = painted[{glyph, on, size}];
-  if (!cached) cached = Paint(glyph, on, size);
+  // Painted when first drawn: a launch shows only a few of them at first.
+  if (!cached) {
+    cached = MakeSprite(MenuIconName(glyph, on), size, size);
+    cached->paint = [glyph, on, size] { return Paint(glyph, on, size)->pixels; };
+  }
   return cached;
 }
 
@@ -98,10 +110,7 @@ SpritePtr Paint(MenuGlyph glyph, bool on, int size) {
       px[3] = static_cast<uint8_t>(std::lround(discCover * 255));
     }
   }
-  const char* names[] = {"Sound", "Music", "Gear", "MoreGames"};
-  std::string name = names[static_cast<int>(glyph)];
-  if (slashed || glyph == MenuGlyph::Sound || glyph == MenuGlyph::Music) name += on ? "_On" : "_Off";
-  return MakeSprite(name, size, size, picture);
+  return MakeSprite(MenuIconName(glyph, on), size, size, picture);
 }
 
 }  // namespace

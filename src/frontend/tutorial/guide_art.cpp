@@ -62,7 +62,7 @@ float Trapezoid(glm::vec2 p, glm::vec2 c, float topHalf, float bottomHalf, float
   return std::max(std::abs(q.x) - half, std::abs(q.y) - h);
 }
 
-SpritePtr Paint(const std::string& name, int w, int h, const std::vector<Layer>& layers) {
+std::shared_ptr<const Picture> PaintLayers(int w, int h, const std::vector<Layer>& layers) {
   auto picture = std::make_shared<Picture>();
   picture->width = w;
   picture->height = h;
@@ -87,7 +87,14 @@ SpritePtr Paint(const std::string& name, int w, int h, const std::vector<Layer>&
       px[2] = static_cast<uint8_t>(std::clamp(rgb.b, 0.0f, 255.0f));
       px[3] = static_cast<uint8_t>(std::lround(a * 255));
     }
-  return MakeSprite(name, w, h, picture);
+  return picture;
+}
+
+// The guide's pictures are painted when first drawn: most belong to steps a launch may never show.
+SpritePtr Paint(const std::string& name, int w, int h, const std::vector<Layer>& layers) {
+  SpritePtr sprite = MakeSprite(name, w, h);
+  sprite->paint = [w, h, layers] { return PaintLayers(w, h, layers); };
+  return sprite;
 }
 
 // The pictures are the same for every figure: painted once.

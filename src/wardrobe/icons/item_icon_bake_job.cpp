@@ -30,7 +30,15 @@ float ItemIconBakeJob::CurrentProgress() {
   return inst ? inst->Progress() : 1.0f;
 }
 
+bool ItemIconBakeJob::PrepareWardrobeIfIconsCached(const std::string& cacheDir) {
+  if (ItemIconBaker(cacheDir, nullptr).NeedsItemArt()) return false;
+  DollArtCache::Shared().PrepareWardrobe(/*keepItemArt=*/false);
+  return true;
+}
+
 void ItemIconBakeJob::Update() {
+  // Only drawing icons would hold back the splash's first frames; reading cached ones needs no wait.
+  if (framesToWait_ > 0 && baker_ && !baker_->NeedsItemArt()) framesToWait_ = 0;
   if (framesToWait_ > 0) {
     --framesToWait_;
     return;

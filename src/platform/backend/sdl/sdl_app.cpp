@@ -69,8 +69,11 @@ bool DisplayAvailable() {
   std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   bool invisible = driver == "offscreen" || driver == "dummy";
   bool requested = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return !invisible || requested;
+  const bool usable = !invisible || requested;
+  // A usable display stays connected for the window that opens next, which would otherwise connect to it
+  // again (tens of milliseconds of a launch).
+  if (!usable) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return usable;
 }
 
 int RunWindowed(const WindowOptions& options) {

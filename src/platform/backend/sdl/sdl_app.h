@@ -39,5 +39,6 @@ struct WindowOptions {
 // for, was written); 1 with a log line when no window could be opened or the screenshot not written.
 int RunWindowed(const WindowOptions& options);
 
-// Whether a display can be opened (SDL video starts), so main can say in one line that there is none.
+// Whether a display can be opened (SDL video starts), so main can say in one line that there is none. A
+// usable display stays connected (SDL video stays started) for the window that opens next.
 bool DisplayAvailable();
