@@ -31,8 +31,9 @@ float ItemIconBakeJob::CurrentProgress() {
 }
 
 bool ItemIconBakeJob::PrepareWardrobeIfIconsCached(const std::string& cacheDir) {
-  if (ItemIconBaker(cacheDir, nullptr).NeedsItemArt()) return false;
-  DollArtCache::Shared().PrepareWardrobe(/*keepItemArt=*/false);
+  const ItemIconBaker baker(cacheDir, nullptr);
+  if (baker.NeedsItemArt()) return false;
+  DollArtCache::Shared().PrepareWardrobe(/*keepItemArt=*/false, baker.WardrobeRecordsPath());
   return true;
 }
 

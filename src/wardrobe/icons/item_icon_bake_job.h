@@ -30,9 +30,10 @@ class ItemIconBakeJob : public Component {
   static void Cancel();
   // How far the bake is: 0 to 1, and 1 when no bake runs (nothing to wait for).
   static float CurrentProgress();
-  // A later launch, whose item icons are all in `cacheDir`, has nothing to bake: the wardrobe's art is
-  // started at once on other threads, so it is made while the window opens instead of holding back the
-  // dress-up scene's build. True when it was started. A first launch starts it once its splash is up.
+  // A later launch, whose item icons are all in `cacheDir`, has nothing to bake: the wardrobe is prepared
+  // at once, before the window opens (its records read from the cache, or, when they are missing, its art
+  // started on other threads, so it is made while the window opens instead of holding back the dress-up
+  // scene's build). True when it was prepared. A first launch prepares it once its splash is up.
   static bool PrepareWardrobeIfIconsCached(const std::string& cacheDir);
 
   float Progress() const { return baker_ ? baker_->Progress() : 1.0f; }
