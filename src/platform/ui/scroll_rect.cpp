@@ -20,9 +20,15 @@ Rect ScrollRect::ViewRect() const {
   return UiRectOf(GetGameObject());
 }
 
-Rect ScrollRect::ContentBounds() const {
-  Rect c = content->WorldRect();
-  Rect v = ViewRect();
+// The view's and the content's rectangles, each laid out once: a frame of the scroll view reads them many
+// times (bounds, position, clamping, scrollbars), and laying a rectangle out walks up to the canvas.
+ScrollRect::Layout ScrollRect::Measure() const {
+  return {ViewRect(), content ? content->WorldRect() : Rect{}};
+}
+
+Rect ScrollRect::ContentBounds(const Layout& l) const {
+  Rect c = l.content;
+  const Rect& v = l.view;
   if (c.width < v.width) {
     c.x -= (v.width - c.width) * content->pivot.x;
     c.width = v.width;
@@ -34,38 +40,50 @@ Rect ScrollRect::ContentBounds() const {
   return c;
 }
 
-glm::vec2 ScrollRect::Bounds() const {
-  if (!content) return {0, 0};
-  Rect c = ContentBounds(), v = ViewRect();
-  return {std::max(0.0f, c.width - v.width), std::max(0.0f, c.height - v.height)};
+glm::vec2 ScrollRect::Bounds(const Layout& l) const {
+  const Rect c = ContentBounds(l);
+  return {std::max(0.0f, c.width - l.view.width), std::max(0.0f, c.height - l.view.height)};
 }
 
-glm::vec2 ScrollRect::NormalizedPosition() const {
-  if (!content) return {0, 0};
-  Rect c = ContentBounds(), v = ViewRect();
-  glm::vec2 bounds = Bounds();
-  glm::vec2 offset(v.x - c.x, v.y - c.y);
+glm::vec2 ScrollRect::NormalizedPosition(const Layout& l) const {
+  const Rect c = ContentBounds(l);
+  const glm::vec2 bounds = Bounds(l);
+  const glm::vec2 offset(l.view.x - c.x, l.view.y - c.y);
   glm::vec2 out;
   for (int axis = 0; axis < 2; ++axis)
     out[axis] = bounds[axis] > 1e-3f ? offset[axis] / bounds[axis] : (offset[axis] > 1e-3f ? 1.0f : 0.0f);
   return out;
 }
 
+glm::vec2 ScrollRect::NormalizedPosition() const {
+  if (!content) return {0, 0};
+  return NormalizedPosition(Measure());
+}
+
 void ScrollRect::SetNormalizedPosition(glm::vec2 p) {
   if (!content) return;
-  Rect c = ContentBounds(), v = ViewRect();
-  glm::vec2 bounds = Bounds();
-  glm::vec2 wantedMin = glm::vec2(v.x, v.y) - p * bounds;
-  MoveContent(wantedMin - glm::vec2(c.x, c.y));
+  Layout l = Measure();
+  SetNormalizedPosition(p, l);
 }
 
-void ScrollRect::MoveContent(glm::vec2 delta) {
-  if (RectTransform* c = content.get()) c->anchoredPosition += delta;
+void ScrollRect::SetNormalizedPosition(glm::vec2 p, Layout& l) {
+  const Rect c = ContentBounds(l);
+  const glm::vec2 wantedMin = glm::vec2(l.view.x, l.view.y) - p * Bounds(l);
+  MoveContent(wantedMin - glm::vec2(c.x, c.y), l);
 }
 
-void ScrollRect::Clamp() {
+void ScrollRect::MoveContent(glm::vec2 delta, Layout& l) {
+  RectTransform* c = content.get();
+  if (!c || delta == glm::vec2(0)) return;
+  c->anchoredPosition += delta;
+  // Laid out again rather than shifted, so the rectangle read next is the one any later reader lays out.
+  l.content = c->WorldRect();
+}
+
+void ScrollRect::Clamp(Layout& l) {
   if (!clamped || !content) return;
-  Rect c = ContentBounds(), v = ViewRect();
+  const Rect c = ContentBounds(l);
+  const Rect& v = l.view;
   glm::vec2 lo(c.x, c.y), hi(c.x + c.width, c.y + c.height);
   glm::vec2 viewLo(v.x, v.y), viewHi(v.x + v.width, v.y + v.height);
   bool on[2] = {horizontal, vertical};
@@ -78,7 +96,7 @@ void ScrollRect::Clamp() {
       shift[axis] = viewHi[axis] - hi[axis];
     if (shift[axis] != 0) velocity[axis] = 0;
   }
-  if (shift != glm::vec2(0)) MoveContent(shift);
+  if (shift != glm::vec2(0)) MoveContent(shift, l);
 }
 
 void ScrollRect::OnBeginDrag(const PointerEvent&) {
@@ -91,8 +109,9 @@ void ScrollRect::OnBeginDrag(const PointerEvent&) {
 void ScrollRect::OnDrag(const PointerEvent& e) {
   if (!dragging_ || !content) return;
   glm::vec2 d(horizontal ? e.delta.x : 0, vertical ? e.delta.y : 0);
-  MoveContent(d);
-  Clamp();
+  Layout l = Measure();
+  MoveContent(d, l);
+  Clamp(l);
   lastDelta_ = d;
   lastDragSeconds_ = Time::UnscaledDeltaTime();
   lastDragFrame_ = Time::FrameCount();
@@ -114,21 +133,28 @@ void ScrollRect::LateUpdate() {
   float dt = Time::UnscaledDeltaTime();
   if (!horizontal) velocity.x = 0;
   if (!vertical) velocity.y = 0;
+  Layout l = Measure();
   if (!dragging_) {
     if (!inertia) {
       velocity = {0, 0};
     } else if (velocity != glm::vec2(0)) {
-      MoveContent(velocity * dt);
+      MoveContent(velocity * dt, l);
       velocity *= std::pow(decelerationRate, dt);
       for (int axis = 0; axis < 2; ++axis)
         if (std::abs(velocity[axis]) < kStopSpeed) velocity[axis] = 0;
     }
   }
-  Clamp();
-  SyncScrollbars();
+  Clamp(l);
+  SyncScrollbars(l);
 }
 
 void ScrollRect::SyncScrollbars() {
+  if (!content) return;
+  Layout l = Measure();
+  SyncScrollbars(l);
+}
+
+void ScrollRect::SyncScrollbars(Layout& l) {
   Scrollbar* bars[2] = {horizontalScrollbar.get(), verticalScrollbar.get()};
   float* last[2] = {&lastScrollbarH_, &lastScrollbarV_};
   bool driven[2] = {false, false};
@@ -138,22 +164,23 @@ void ScrollRect::SyncScrollbars() {
     if (!bar || !synced_) continue;
     float v = bar->Value();
     if (std::isnan(v) || v == *last[axis]) continue;
-    glm::vec2 p = NormalizedPosition();
+    glm::vec2 p = NormalizedPosition(l);
     p[axis] = bar->AxisPosition(v);
-    SetNormalizedPosition(p);
-    Clamp();
+    SetNormalizedPosition(p, l);
+    Clamp(l);
     *last[axis] = v;
     driven[axis] = true;
   }
   // The content moved (or was resized): the scrollbars show where it is now. Left alone otherwise, so a
   // value set on a scrollbar of content that cannot scroll stays as it was set.
-  Rect c = ContentBounds(), view = ViewRect();
-  glm::vec2 contentMin(c.x, c.y), bounds = Bounds();
+  const Rect c = ContentBounds(l);
+  const Rect& view = l.view;
+  glm::vec2 contentMin(c.x, c.y), bounds = Bounds(l);
   if (synced_ && contentMin == syncedContentMin_ && bounds == syncedBounds_) return;
   synced_ = true;
   syncedContentMin_ = contentMin;
   syncedBounds_ = bounds;
-  glm::vec2 p = NormalizedPosition();
+  glm::vec2 p = NormalizedPosition(l);
   glm::vec2 contentSize(c.width, c.height), viewSize(view.width, view.height);
   for (int axis = 0; axis < 2; ++axis) {
     Scrollbar* bar = bars[axis];

@@ -42,13 +42,22 @@ class ScrollRect : public Component {
   void SyncScrollbars();
 
  private:
-  glm::vec2 Bounds() const;  // how far the content can travel in each direction
-  void Clamp();
-  bool dragging_ = false;
+  // The view's and the content's rectangles on the canvas, laid out once for a frame's many readings.
+  struct Layout {
+    Rect view, content;
+  };
+  Layout Measure() const;
   Rect ViewRect() const;
   // The content's rectangle, widened to the view's size around its pivot when it is smaller.
-  Rect ContentBounds() const;
-  void MoveContent(glm::vec2 delta);
+  Rect ContentBounds(const Layout& l) const;
+  glm::vec2 Bounds(const Layout& l) const;  // how far the content can travel in each direction
+  glm::vec2 NormalizedPosition(const Layout& l) const;
+  void SetNormalizedPosition(glm::vec2 p, Layout& l);
+  // Moves the content and lays its rectangle in `l` out again.
+  void MoveContent(glm::vec2 delta, Layout& l);
+  void Clamp(Layout& l);
+  void SyncScrollbars(Layout& l);
+  bool dragging_ = false;
   glm::vec2 lastDelta_{0};
   float lastDragSeconds_ = 0;
   uint64_t lastDragFrame_ = 0;
