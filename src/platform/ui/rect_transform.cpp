@@ -9,9 +9,9 @@
 namespace {
 // A canvas that no other canvas contains: its rectangle is its size centred on the origin.
 bool IsRootCanvas(const GameObject* obj) {
-  if (!obj->GetComponent<Canvas>()) return false;
+  if (!Canvas::On(obj)) return false;
   for (const GameObject* p = obj->Parent(); p; p = p->Parent())
-    if (p->GetComponent<Canvas>()) return false;
+    if (Canvas::On(p)) return false;
   return true;
 }
 
@@ -32,37 +32,37 @@ Rect LayoutRect(const RectTransform& rt, const Rect& parent) {
 
 // One walk up from `obj` to the root: the root canvas is the topmost object with a Canvas, and from it the
 // rectangles are laid out downwards through every RectTransform on the way. (Looking for the root canvas
-// again at every level made each rectangle cost the square of its depth in component look-ups.)
+// again at every level made each rectangle cost the square of its depth in component look-ups.) Canvases
+// are found among the canvases, and the root canvas's own components are never searched.
 Rect UiRectOf(const GameObject* obj) {
   if (!obj) return {};
-  struct Level {
-    const RectTransform* rect;
-    const Canvas* canvas;
-  };
   // Interface trees are shallow; deeper ones spill into the heap.
   constexpr size_t kInline = 32;
-  Level inlineLevels[kInline];
-  std::vector<Level> spilled;
+  const GameObject* inlineChain[kInline];
+  std::vector<const GameObject*> spilled;
   size_t count = 0, root = SIZE_MAX;
+  const Canvas* rootCanvas = nullptr;
   for (const GameObject* p = obj; p; p = p->Parent()) {
-    Level level{p->GetComponent<RectTransform>(), p->GetComponent<Canvas>()};
-    if (count == kInline) spilled.assign(inlineLevels, inlineLevels + kInline);
+    if (count == kInline) spilled.assign(inlineChain, inlineChain + kInline);
     if (count >= kInline)
-      spilled.push_back(level);
+      spilled.push_back(p);
     else
-      inlineLevels[count] = level;
-    if (level.canvas) root = count;
+      inlineChain[count] = p;
+    if (const Canvas* canvas = Canvas::On(p)) {
+      root = count;
+      rootCanvas = canvas;
+    }
     ++count;
   }
-  const Level* levels = count > kInline ? spilled.data() : inlineLevels;
+  const GameObject* const* chain = count > kInline ? spilled.data() : inlineChain;
   Rect rect;
   size_t below = count;
-  if (root != SIZE_MAX) {
-    rect = CanvasRect(*levels[root].canvas);
+  if (rootCanvas) {
+    rect = CanvasRect(*rootCanvas);
     below = root;
   }
   for (size_t i = below; i-- > 0;)
-    if (levels[i].rect) rect = LayoutRect(*levels[i].rect, rect);
+    if (const auto* rt = chain[i]->GetComponent<RectTransform>()) rect = LayoutRect(*rt, rect);
   return rect;
 }
 
@@ -109,6 +109,12 @@ void RectTransform::Place(glm::vec2 position, glm::vec2 size) {
   anchorMin = anchorMax = {0.5f, 0.5f};
   anchoredPosition = position;
   sizeDelta = size;
+}
+
+const Canvas* Canvas::On(const GameObject* obj) {
+  for (const Canvas* canvas : all_)
+    if (canvas->IsAlive() && canvas->GetGameObject() == obj) return canvas;
+  return nullptr;
 }
 
 void Canvas::OnEnable() {

@@ -36,11 +36,24 @@ class RectTransform : public Component {
   void Place(glm::vec2 position, glm::vec2 size);
 };
 
+class GameObject;
+
 // The root of an interface tree: the size of the design surface in layout units.
 class Canvas : public Component {
  public:
   glm::vec2 size{1080, 1920};
   int sortingOrder = 0;  // higher draws later (on top)
+
+  Canvas() { all_.push_back(this); }
+  ~Canvas() override { std::erase(all_, this); }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+  // Every canvas there is, shown or hidden, in the order they were made: laying a rectangle out looks for
+  // the canvas of each parent here rather than among that parent's components (the root canvas's object
+  // also carries the game's managers, dozens of components a search would test one by one).
+  static const std::vector<Canvas*>& All() { return all_; }
+  // The first canvas on `obj` that is not being destroyed, or nullptr.
+  static const Canvas* On(const GameObject* obj);
 
   // Every canvas that is shown in the hierarchy and enabled, in the order they were shown, so the interface
   // finds its canvases each frame without walking the whole scene (the world under the doll is most of
@@ -51,9 +64,8 @@ class Canvas : public Component {
 
  private:
   static inline std::vector<Canvas*> shown_;
+  static inline std::vector<Canvas*> all_;
 };
-
-class GameObject;
 
 // The canvas rectangle of `rt` laid out inside a parent rectangle (both in canvas units).
 Rect LayoutRect(const RectTransform& rt, const Rect& parent);

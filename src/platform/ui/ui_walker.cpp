@@ -77,7 +77,7 @@ bool TopCanvas(const Canvas* canvas) {
   const GameObject* obj = canvas->GetGameObject();
   if (obj->IsDestroyed()) return false;
   for (const GameObject* p = obj->Parent(); p; p = p->Parent())
-    if (p->GetComponent<Canvas>()) return false;
+    if (Canvas::On(p)) return false;
   return true;
 }
 

@@ -103,3 +103,18 @@ TEST_F(LayoutTest, PlaceKeepsThePivotAndStretchFillsTheParent) {
   rt->Stretch();
   ExpectRect(rt->WorldRect(), -540, -960, 1080, 1920);
 }
+
+// The canvas a rectangle is laid out in is its topmost one, whether shown or hidden; a canvas inside it is
+// laid out by its own rectangle, and the root canvas's own rectangle transform does not count.
+TEST_F(LayoutTest, RectanglesAreLaidOutInTheirTopmostCanvasShownOrHidden) {
+  GameObject* canvas = MakeCanvas();
+  canvas->GetComponent<Canvas>()->size = {800, 600};
+  canvas->AddComponent<RectTransform>()->Place({1000, 1000}, {10, 10});  // a root canvas ignores its own
+  GameObject* inner = MakeRect("Inner", canvas, {100, 0}, {200, 200});
+  inner->AddComponent<Canvas>()->size = {50, 50};
+  GameObject* leaf = MakeRect("Leaf", inner, {0, 50}, {20, 20});
+  ExpectRect(UiRectOf(leaf), 90, 40, 20, 20);
+  canvas->SetActive(false);
+  ExpectRect(UiRectOf(leaf), 90, 40, 20, 20);
+  ExpectRect(UiRectOf(inner), 0, -100, 200, 200);
+}
