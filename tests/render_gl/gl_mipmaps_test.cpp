@@ -1,6 +1,8 @@
 // Mipmaps made on the CPU: the halving of odd sizes, and a minified picture that samples them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -39,6 +41,35 @@ TEST(GlMipmaps, HalvingAveragesEachBlockAndFoldsAnOddEdgeIn) {
       EXPECT_EQ(dst[i * 4 + 1], 255 - c.expected[i]) << c.width << "x" << c.height << " pixel " << i;
       EXPECT_EQ(dst[i * 4 + 3], 255 - c.expected[i]) << c.width << "x" << c.height << " pixel " << i;
     }
+  }
+}
+
+// Larger pictures of every parity against the plain definition: each output pixel the rounded mean of
+// its 2x2 block, an odd last row or column folded into the block before it.
+TEST(GlMipmaps, HalvingMatchesTheBlockMeansAtEverySize) {
+  for (auto [width, height] : {std::pair{8, 6}, {7, 6}, {6, 7}, {9, 9}, {1, 8}, {8, 1}, {2, 3}}) {
+    std::vector<uint8_t> src(size_t(width) * height * 4);
+    for (size_t i = 0; i < src.size(); ++i) src[i] = uint8_t((i * 2654435761u) >> 13);
+    const int w = std::max(1, width / 2), h = std::max(1, height / 2);
+    std::vector<uint8_t> dst(size_t(w) * h * 4);
+    HalveRgba(width, height, src.data(), dst.data());
+    auto range = [](int out, int count, int size) {
+      const int first = std::min(2 * out, size - 1);
+      int last = std::min(2 * out + 1, size - 1);
+      if (out == count - 1) last = size - 1;
+      return std::pair{first, last};
+    };
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int c = 0; c < 4; ++c) {
+          auto [x0, x1] = range(x, w, width);
+          auto [y0, y1] = range(y, h, height);
+          unsigned sum = 0, n = 0;
+          for (int yy = y0; yy <= y1; ++yy)
+            for (int xx = x0; xx <= x1; ++xx, ++n) sum += src[(size_t(yy) * width + xx) * 4 + c];
+          ASSERT_EQ(dst[(size_t(y) * w + x) * 4 + c], (sum + n / 2) / n)
+              << width << "x" << height << " at " << x << "," << y << " channel " << c;
+        }
   }
 }
 

@@ -5,31 +5,77 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// The mean of the pixels at columns `xs` and rows `ys` of `src` (an edge pixel, where an odd size folds
+// three columns or rows into one).
+void MeanOf(const uint8_t* src, size_t row, const int* xs, int nx, const int* ys, int ny, uint8_t* out) {
+  const unsigned count = static_cast<unsigned>(nx * ny);
+  for (int c = 0; c < 4; ++c) {
+    unsigned sum = 0;
+    for (int j = 0; j < ny; ++j)
+      for (int i = 0; i < nx; ++i)
+        sum += src[static_cast<size_t>(ys[j]) * row + static_cast<size_t>(xs[i]) * 4 + c];
+    out[c] = static_cast<uint8_t>((sum + count / 2) / count);
+  }
+}
+
+}  // namespace
+
 void HalveRgba(int width, int height, const uint8_t* src, uint8_t* dst) {
   const int w = std::max(1, width / 2), h = std::max(1, height / 2);
   const size_t row = static_cast<size_t>(width) * 4;
+  // Columns and rows of the last output pixel: two, or three where the size is odd (one when it is 1).
+  auto span = [](int size, int out, int* picks) {
+    if (size == 1) {
+      picks[0] = 0;
+      return 1;
+    }
+    picks[0] = 2 * (out - 1);
+    picks[1] = 2 * (out - 1) + 1;
+    if (size % 2 == 0) return 2;
+    picks[2] = size - 1;
+    return 3;
+  };
+  int lastXs[3], lastYs[3];
+  const int nLastX = span(width, w, lastXs), nLastY = span(height, h, lastYs);
+  // Columns with a plain 2x2 block under them (every one but an odd or single-pixel last column).
+  const int plainW = (width >= 2 && width % 2 == 0) ? w : w - 1;
   for (int y = 0; y < h; ++y) {
-    // Rows 2y and 2y+1 (clamped); an odd height's last row goes with the pair above it.
-    const int y0 = std::min(2 * y, height - 1);
-    const int y1 = std::min(2 * y + 1, height - 1);
-    const int y2 = (y == h - 1 && height > 1 && height % 2 == 1) ? height - 1 : -1;
-    for (int x = 0; x < w; ++x) {
-      const int x0 = std::min(2 * x, width - 1);
-      const int x1 = std::min(2 * x + 1, width - 1);
-      const int x2 = (x == w - 1 && width > 1 && width % 2 == 1) ? width - 1 : -1;
-      for (int c = 0; c < 4; ++c) {
-        unsigned sum = 0, count = 0;
-        for (int yy : {y0, y1, y2}) {
-          if (yy < 0) continue;
-          const uint8_t* r = src + static_cast<size_t>(yy) * row;
-          for (int xx : {x0, x1, x2}) {
-            if (xx < 0) continue;
-            sum += r[static_cast<size_t>(xx) * 4 + c];
-            ++count;
-          }
-        }
-        dst[(static_cast<size_t>(y) * w + x) * 4 + c] = static_cast<uint8_t>((sum + count / 2) / count);
+    uint8_t* out = dst + static_cast<size_t>(y) * w * 4;
+    const bool plainRow = height >= 2 && (y < h - 1 || height % 2 == 0);
+    if (plainRow) {
+      const uint8_t* a = src + static_cast<size_t>(2 * y) * row;
+      const uint8_t* b = a + row;
+      for (int x = 0; x < plainW; ++x) {
+        const size_t i = static_cast<size_t>(x) * 8;
+        for (int c = 0; c < 4; ++c)
+          out[x * 4 + c] = static_cast<uint8_t>((a[i + c] + a[i + 4 + c] + b[i + c] + b[i + 4 + c] + 2) >> 2);
       }
+    }
+    int ys[3];
+    int ny = 0;
+    if (y < h - 1 || plainRow) {
+      ys[0] = 2 * y;
+      ys[1] = 2 * y + 1;
+      ny = 2;
+    } else {
+      for (int j = 0; j < nLastY; ++j) ys[j] = lastYs[j];
+      ny = nLastY;
+    }
+    // The pixels not done above: the whole row when it folds three rows (or one), else the last column.
+    for (int x = plainRow ? plainW : 0; x < w; ++x) {
+      int xs[3];
+      int nx = 0;
+      if (x < plainW) {
+        xs[0] = 2 * x;
+        xs[1] = 2 * x + 1;
+        nx = 2;
+      } else {
+        for (int i = 0; i < nLastX; ++i) xs[i] = lastXs[i];
+        nx = nLastX;
+      }
+      MeanOf(src, row, xs, nx, ys, ny, out + static_cast<size_t>(x) * 4);
     }
   }
 }
