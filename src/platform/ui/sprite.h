@@ -23,7 +23,8 @@ struct Sprite {
   // Art drawn by the renderer without pixels: a rounded rectangle with this corner radius (0: square).
   float cornerRadius = 0;
   // Art that costs time to paint and may never be shown: made into `pixels` by the renderer the first time
-  // the sprite is drawn, then dropped. Headless runs never call it.
+  // the sprite is drawn; once they are in the renderer's texture the pixels are dropped and this is kept,
+  // to paint them again if the texture must be made again. Headless runs never call it.
   std::function<std::shared_ptr<const Picture>()> paint;
   // Bumped when `pixels` change, so the renderer re-uploads.
   uint64_t version = 0;

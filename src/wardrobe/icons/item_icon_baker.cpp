@@ -31,6 +31,20 @@ void SetPixels(const SpritePtr& sprite, Picture picture) {
   ++sprite->version;
 }
 
+// The sprite reads its picture from the cache file when the interface first draws it.
+void ReadWhenFirstDrawn(const SpritePtr& sprite, const std::string& path, int size) {
+  sprite->paint = [path, size, name = sprite->name]() -> std::shared_ptr<const Picture> {
+    Picture read;
+    std::string error;
+    if (LoadIconPng(path, size, read, &error)) return std::make_shared<const Picture>(std::move(read));
+    // Drawn again at the next launch.
+    Log::Write("Item icon " + name + " shows nothing: its cached picture cannot be read (" + error + ")");
+    std::error_code removeError;
+    std::filesystem::remove(path, removeError);
+    return nullptr;
+  };
+}
+
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
@@ -112,16 +126,7 @@ void ItemIconBaker::BakeOne() {
   if (caching_ && cached_ == CachedPictures::WhenFirstDrawn) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) {
-      sprite->paint = [path, size, name = sprite->name]() -> std::shared_ptr<const Picture> {
-        Picture read;
-        std::string error;
-        if (LoadIconPng(path, size, read, &error)) return std::make_shared<const Picture>(std::move(read));
-        // Drawn again at the next launch.
-        Log::Write("Item icon " + name + " shows nothing: its cached picture cannot be read (" + error + ")");
-        std::error_code removeError;
-        std::filesystem::remove(path, removeError);
-        return nullptr;
-      };
+      ReadWhenFirstDrawn(sprite, path, size);
       ++loaded;
       return;
     }
@@ -151,11 +156,18 @@ void ItemIconBaker::BakeOne() {
     ++failed_;
     return;
   }
-  if (caching_ && !SaveIconPng(path, picture, &error))
-    Log::Write("Item icon " + sprite->name + " not kept: " + error);
+  const bool kept = caching_ && SaveIconPng(path, picture, &error);
+  if (caching_ && !kept) Log::Write("Item icon " + sprite->name + " not kept: " + error);
+  ++(portrait ? portraitsRendered_ : rendered_);
+  if (kept && cached_ == CachedPictures::WhenFirstDrawn) {
+    // Read back (the same pixels) when first drawn, so a first launch holds no picture it has not shown.
+    sprite->pixels.reset();
+    ++sprite->version;  // a texture made from earlier pixels is made again
+    ReadWhenFirstDrawn(sprite, path, size);
+    return;
+  }
   sprite->paint = nullptr;
   SetPixels(sprite, std::move(picture));
-  ++(portrait ? portraitsRendered_ : rendered_);
 }
 
 void ItemIconBaker::Finish() {

@@ -234,9 +234,10 @@ void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
   }
   const Sprite* sprite = img.sprite.get();
   q.texture = sprites_.Get(img.sprite);
-  if (q.texture) {
-    if (img.preserveAspect && sprite->pixels->height > 0 && q.rect.height > 0) {
-      float aspect = static_cast<float>(sprite->pixels->width) / sprite->pixels->height;
+  int pictureWidth = 0, pictureHeight = 0;
+  if (q.texture && sprites_.PictureSize(sprite, &pictureWidth, &pictureHeight)) {
+    if (img.preserveAspect && pictureHeight > 0 && q.rect.height > 0) {
+      float aspect = static_cast<float>(pictureWidth) / pictureHeight;
       Rect& r = q.rect;
       if (r.width / r.height > aspect) {
         float w = r.height * aspect;

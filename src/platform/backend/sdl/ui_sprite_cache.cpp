@@ -12,12 +12,7 @@ UiSpriteCache::~UiSpriteCache() {
 }
 
 uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
-  if (sprite && !sprite->pixels && sprite->paint) {
-    sprite->pixels = std::exchange(sprite->paint, nullptr)();
-    ++sprite->version;
-  }
-  if (!sprite || !sprite->pixels) return 0;
-  const Picture& picture = *sprite->pixels;
+  if (!sprite) return 0;
   auto it = entries_.find(sprite.get());
   if (it != entries_.end() && it->second.sprite.expired()) {
     // The old sprite died and a new one took its address.
@@ -25,6 +20,18 @@ uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
     entries_.erase(it);
     it = entries_.end();
   }
+  // Art painted on first draw keeps only its texture once uploaded; it is painted again only when its
+  // texture has to be made again.
+  if (it != entries_.end() && !sprite->pixels && sprite->paint && it->second.version == sprite->version)
+    return it->second.texture;
+  const bool painted = !sprite->pixels && sprite->paint;
+  if (painted) {
+    sprite->pixels = sprite->paint();
+    ++sprite->version;
+    if (!sprite->pixels) sprite->paint = nullptr;  // it cannot be painted: not tried at every frame
+  }
+  if (!sprite->pixels) return 0;
+  const Picture& picture = *sprite->pixels;
   if (it == entries_.end()) {
     Entry e;
     e.sprite = sprite;
@@ -35,12 +42,27 @@ uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
     it->second.version = sprite->version;
     Upload(picture, it->second);
   }
+  if (painted) {
+    // The texture holds the picture now; the pixels go (the sprite can paint them again).
+    it->second.pixels = nullptr;
+    sprite->pixels.reset();
+  }
   return it->second.texture;
+}
+
+bool UiSpriteCache::PictureSize(const Sprite* sprite, int* width, int* height) const {
+  auto it = entries_.find(sprite);
+  if (it == entries_.end() || !it->second.texture) return false;
+  *width = it->second.width;
+  *height = it->second.height;
+  return true;
 }
 
 void UiSpriteCache::Upload(const Picture& picture, Entry& e) {
   ++uploads_;
   e.pixels = &picture;
+  e.width = picture.width;
+  e.height = picture.height;
   size_t bytes = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * 4;
   if (picture.width <= 0 || picture.height <= 0 || picture.rgba.size() < bytes) {
     Log::Write("A sprite's pixels do not match its size (" + std::to_string(picture.width) + "x" +

@@ -17,8 +17,11 @@ class UiSpriteCache {
   UiSpriteCache(const UiSpriteCache&) = delete;
   UiSpriteCache& operator=(const UiSpriteCache&) = delete;
 
-  // The texture of a sprite's pixels, or 0 when it has none (or they are malformed).
+  // The texture of a sprite's pixels, or 0 when it has none (or they are malformed). A sprite painted on
+  // first draw is painted here, and its pixels are dropped once they are uploaded.
   uint32_t Get(const SpritePtr& sprite);
+  // The size of the picture in a sprite's texture; false when it has none.
+  bool PictureSize(const Sprite* sprite, int* width, int* height) const;
   // Releases the textures of sprites that no longer exist.
   void Sweep();
   void Release();
@@ -31,6 +34,7 @@ class UiSpriteCache {
     std::weak_ptr<Sprite> sprite;
     uint64_t version = 0;
     const Picture* pixels = nullptr;
+    int width = 0, height = 0;
     uint32_t texture = 0;
   };
   void Upload(const Picture& picture, Entry& e);

@@ -162,6 +162,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
   const SDL_Color pink{230, 90, 160, 255};
   const Rect paintedRect{-500, -700, 200, 200};
   int paints = 0;
+  SpritePtr paintedSprite;
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   {
@@ -194,19 +195,24 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
     round->sprite->cornerRadius = 60;
     round->color = Color::FromBytes(pink.r, pink.g, pink.b);
 
-    // Art painted when first drawn: once, however many frames show it; a hidden one is never painted.
+    // Art painted when first drawn: once, however many frames show it (its pixels dropped once they are
+    // in the texture, its shape still kept); a hidden one is never painted.
     auto lazy = [&paints](const char* name) {
-      SpritePtr sprite = MakeSprite(name, 4, 4);
+      SpritePtr sprite = MakeSprite(name, 4, 2);
       sprite->paint = [&paints] {
         ++paints;
         auto blue = std::make_shared<Picture>();
-        blue->width = blue->height = 4;
-        for (int i = 0; i < 16; ++i) blue->rgba.insert(blue->rgba.end(), {30, 60, 220, 255});
+        blue->width = 4;
+        blue->height = 2;
+        for (int i = 0; i < 8; ++i) blue->rgba.insert(blue->rgba.end(), {30, 60, 220, 255});
         return std::shared_ptr<const Picture>(blue);
       };
       return sprite;
     };
-    Place("Painted", canvas, paintedRect.Center(), {200, 200})->AddComponent<Image>()->sprite = lazy("blue");
+    auto* painted = Place("Painted", canvas, paintedRect.Center(), {200, 200})->AddComponent<Image>();
+    painted->sprite = lazy("blue");
+    painted->preserveAspect = true;
+    paintedSprite = painted->sprite;
     GameObject* hidden = Place("Hidden", canvas, {0, 800}, {100, 100});
     hidden->AddComponent<Image>()->sprite = lazy("never");
     hidden->SetActive(false);
@@ -274,6 +280,11 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
   EXPECT_TRUE(Near(shot.AtCanvas(paintedRect.Center()), {30, 60, 220, 255}))
       << ColorText(shot.AtCanvas(paintedRect.Center()));
   EXPECT_EQ(paints, 1);
+  EXPECT_FALSE(paintedSprite->pixels) << "dropped once uploaded";
+  EXPECT_TRUE(paintedSprite->paint) << "kept, to paint again should the texture be lost";
+  // Twice as wide as tall in every frame, also after its pixels went: a 200 x 100 band in its square.
+  for (float dy : {-80.0f, 80.0f})
+    EXPECT_FALSE(Near(shot.AtCanvas(paintedRect.Center() + glm::vec2(0, dy)), {30, 60, 220, 255})) << dy;
   // Scaled to half around its centre: black in the middle, background near its laid-out corners.
   EXPECT_TRUE(Dark(shot.AtCanvas(scaledRect.Center())));
   EXPECT_TRUE(Dark(shot.AtCanvas(scaledRect.Center() + glm::vec2(90, 90))));
