@@ -8,6 +8,8 @@
 //   launch), and to its first presented frame on a first launch, each run paired with a run of
 //   bench_floor_window, the least program that opens the same kind of window and presents one cleared
 //   frame (timed to that frame); the median ratio of the pairs, and peak resident memory.
+// - putting an item on: the frame of the tap for an item whose art is made in it (first put-on since it
+//   came off) beside one whose art is already made.
 // - memory: the peak resident memory of the game binary played by a driver script to the play panel with
 //   a drawer open, beside the floor program's peak in the same run.
 // Set VELVETINE_BENCH_SHOTS=DIR to keep a PNG of each dressed variant, to compare what they look like.
@@ -33,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "art/doll_art_cache.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/sdl_audio.h"
@@ -166,6 +169,19 @@ class DressedFrame {
     window_.Swap();
   }
   int Samples() const { return window_.Samples(); }
+  // The dress-up scene's doll controller and one of its category holders.
+  static FemaleModalController* Controller() {
+    GameObject* world = Engine::Get().FindRoot("World");
+    GameObject* doll = world ? world->FindChild("Doll") : nullptr;
+    return doll ? doll->GetComponent<FemaleModalController>() : nullptr;
+  }
+  static ChangeItem* Holder(WardrobeCategory category) {
+    DressUpParts parts;
+    parts.world = Engine::Get().FindRoot("World");
+    parts.doll = parts.world ? parts.world->FindChild("Doll") : nullptr;
+    GameObject* holder = parts.doll ? FindCategoryHolder(parts, category) : nullptr;
+    return holder ? holder->GetComponent<ChangeItem>() : nullptr;
+  }
   const WorldRenderer& World() const { return world_; }
   const UiRenderer& Ui() const { return ui_; }
 
@@ -294,6 +310,63 @@ BENCHMARK(BM_DressedFrame4xMultisampledNoCulling)
     ->MinTime(2.0)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
+
+// --- Putting an item on: the frame of the tap ---
+
+// The frame in which an item is put on (the holder switched, the engine step with its drawing, presented),
+// going through the category's items in turn. When `made`, every item's art is held beforehand, so the
+// frame only shows it (after the first round, which uploads each once); otherwise each item is put on for
+// the first time since it was taken off, so its meshes and pictures are made in that frame.
+void PutOn(benchmark::State& state, WardrobeCategory category, bool made) {
+  DressedFrame* frame = Scene(state, SdlWindow::kAutoSamples, true);
+  if (!frame) return;
+  ChangeItem* holder = DressedFrame::Holder(category);
+  DollArtCache& art = DollArtCache::Shared();
+  const int count = static_cast<int>(art.Catalogue().Items(category).size());
+  if (!holder || count < 2) {
+    state.SkipWithError("no holder with items to put on");
+    return;
+  }
+  holder->GetGameObject()->SetActive(true);
+  if (made) {
+    for (int i = 0; i < count; ++i) art.Hold(category, i);
+    // Each shown once, so the timed frames do not upload.
+    for (int i = 0; i < count; ++i) {
+      holder->Change(i);
+      frame->Step();
+    }
+  }
+  int next = 0;
+  double worstMs = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    holder->Change(next);
+    frame->Step();
+    worstMs = std::max(
+        worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    next = (next + 1) % count;
+  }
+  state.counters["worst_ms"] = worstMs;
+  if (made)
+    for (int i = 0; i < count; ++i) art.LetGo(category, i);
+}
+
+void BM_PutOnDressFirstTime(benchmark::State& state) {
+  PutOn(state, WardrobeCategory::Dress, false);
+}
+void BM_PutOnDressAlreadyMade(benchmark::State& state) {
+  PutOn(state, WardrobeCategory::Dress, true);
+}
+void BM_PutOnBackgroundFirstTime(benchmark::State& state) {
+  PutOn(state, WardrobeCategory::Bg, false);
+}
+void BM_PutOnBackgroundAlreadyMade(benchmark::State& state) {
+  PutOn(state, WardrobeCategory::Bg, true);
+}
+BENCHMARK(BM_PutOnDressFirstTime)->Unit(benchmark::kMillisecond)->Iterations(28)->UseRealTime();
+BENCHMARK(BM_PutOnDressAlreadyMade)->Unit(benchmark::kMillisecond)->Iterations(28)->UseRealTime();
+BENCHMARK(BM_PutOnBackgroundFirstTime)->Unit(benchmark::kMillisecond)->Iterations(16)->UseRealTime();
+BENCHMARK(BM_PutOnBackgroundAlreadyMade)->Unit(benchmark::kMillisecond)->Iterations(16)->UseRealTime();
 
 // --- Start-up: the real binary against the floor program ---
 
