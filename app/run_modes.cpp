@@ -4,7 +4,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <thread>
 
+#include "art/doll_art_cache.h"
 #include "config/api_manager.h"
 #include "data_dir.h"
 #include "launch.h"
@@ -14,6 +16,7 @@
 #include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/log/log.h"
 #include "platform/web/web.h"
+#include "state/player_data.h"
 #include "wardrobe/icons/item_icon_bake_job.h"
 
 namespace {
@@ -79,14 +82,19 @@ int RunWindow(const CommandLine& options) {
   if (!launch.Start(&error)) return StartFailed(error);
   // The folder Launch::Start has just prepared (the same answer for the same request).
   const std::string dataDir = PrepareDataDir(options.dataDir, &error);
-  // A later launch has no icons to draw: the wardrobe's art is made while the window opens.
-  if (!dataDir.empty()) ItemIconBakeJob::PrepareWardrobeIfIconsCached(dataDir + "/icons");
+  // A later launch has no icons to draw: its wardrobe is prepared now, and the chosen doll's meshes and
+  // face picture are made on another thread while the window opens. Nothing else touches the art until
+  // the window is ready, where that thread is joined (or, on an early failure, when it goes out of scope).
+  std::jthread dollArt;
+  if (!dataDir.empty() && ItemIconBakeJob::PrepareWardrobeIfIconsCached(dataDir + "/icons"))
+    dollArt = std::jthread([doll = PlayerData::Selected_Doll] { DollArtCache::Shared().Doll(doll); });
   WindowOptions window;
   window.screenshotPath = options.screenshotPath;
   window.frames = options.frames;
   auto world = std::make_unique<WorldRenderer>();
   auto pictures = std::make_unique<GlPictureRenderer>();
   window.onGlReady = [&] {
+    if (dollArt.joinable()) dollArt.join();
     std::string glError;
     if (!world->Initialize(&glError)) {
       Log::Write("The doll cannot be drawn: " + glError);
