@@ -234,8 +234,11 @@ class DressedFrame {
 };
 
 // The scene in a window of `samples`; made again when another sample count is asked for.
+// Closed by main before the program's statics go, since closing it removes the services it installed.
+std::unique_ptr<DressedFrame> openScene;
+
 DressedFrame* Scene(benchmark::State& state, int samples, bool fresh = false) {
-  static std::unique_ptr<DressedFrame> frame;
+  std::unique_ptr<DressedFrame>& frame = openScene;
   static int openSamples = -2;
   static std::string error;
   if (!frame || openSamples != samples || fresh) {
@@ -631,3 +634,12 @@ BENCHMARK(BM_StartUpFirstLaunchToSplash)->UseManualTime()->Iterations(5)->Unit(b
 BENCHMARK(BM_PeakMemoryPlayPanelDrawerOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  openScene.reset();
+  benchmark::Shutdown();
+  return 0;
+}
