@@ -133,6 +133,7 @@ int RunWindow(const CommandLine& options) {
     if (options.script != "-") {
       scriptFile.open(options.script);
       if (!scriptFile) {
+        if (dollArt.joinable()) dollArt.join();
         launch.Shutdown();
         return StartFailed("cannot read the script " + options.script);
       }
@@ -157,6 +158,8 @@ int RunWindow(const CommandLine& options) {
   }
   // The window backend logs (to standard error too) why a window run failed.
   int status = RunWindowed(window);
+  // A window that never opened never joined the doll's thread: it ends before the services go.
+  if (dollArt.joinable()) dollArt.join();
   launch.Shutdown();
   return status;
 }
