@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -51,7 +53,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -59,8 +61,18 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = As<T>(c.get())) out.push_back(t);
     return out;
+  }
+  // `c` as a T when it is one (or derives from it), else nullptr. For a final class only its own type
+  // matches, which one comparison of the type it was added as tells, without searching the class tree:
+  // the interface looks up its few final classes on every drawn object in every frame.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>)
+      return c->Type() == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
   }
   // Searches this object and then its descendants, depth first (hidden ones too when includeHidden).
   template <class T>

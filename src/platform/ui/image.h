@@ -5,7 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/ui/sprite.h"
 
-class Image : public Component {
+class Image final : public Component {
  public:
   enum class FillMethod { Horizontal, Vertical, Radial };
 

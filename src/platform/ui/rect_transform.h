@@ -14,7 +14,7 @@ struct Rect {
   bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};
   glm::vec2 anchorMax{0.5f, 0.5f};

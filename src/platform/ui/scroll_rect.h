@@ -14,7 +14,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 
-class ScrollRect : public Component {
+class ScrollRect final : public Component {
  public:
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // the view itself when absent

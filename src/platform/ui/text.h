@@ -6,7 +6,7 @@
 #include "platform/engine/color.h"
 #include "platform/engine/component.h"
 
-class Text : public Component {
+class Text final : public Component {
  public:
   enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
 

@@ -171,9 +171,9 @@ void UiRenderer::Prepare(const GameViewport& vp) {
     }
     for (auto& c : e.object->Components()) {
       if (!c->IsAlive() || !c->IsEnabled()) continue;
-      if (auto* img = dynamic_cast<const Image*>(c.get()))
+      if (const Image* img = GameObject::As<Image>(c.get()))
         DrawImage(e, *img);
-      else if (auto* txt = dynamic_cast<const Text*>(c.get()))
+      else if (const Text* txt = GameObject::As<Text>(c.get()))
         DrawText(e, *txt);
     }
   }
