@@ -33,3 +33,7 @@ bool WritePngFile(const std::string& path, const Picture& picture, std::string* 
   }
   return true;
 }
+
+void EndPngWritingOnThread() {
+  SDL_TLSCleanup();
+}

@@ -53,6 +53,7 @@ struct PrivateFiles::Worker {
       idle.notify_all();
     }
     EndPictureDecodingOnThread();
+    EndPngWritingOnThread();
   }
 
   // Queues `work` (run on the worker) and resolves the returned pending with its result on the main thread.
