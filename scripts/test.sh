@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds Velvetine with warnings as errors and runs every test: unit tests, rendering tests under Xvfb,
-# driver scenarios and a short monkey run; then the unit suites, scenarios and monkey run again under
-# AddressSanitizer and UBSan (leak detection on, with suppressions only for libraries outside the project);
-# then every fuzz harness for a bounded time.
+# driver scenarios and a short monkey run; then all of it again under AddressSanitizer and UBSan (leak
+# detection on, with suppressions only for libraries outside the project); then every fuzz harness for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/packages.sh test
@@ -34,16 +34,14 @@ echo "Suite passed ($((SECONDS - start)) s so far)."
 drop_when_short build/ci
 
 cmake --preset asan-ubsan >/dev/null
-# Again under the sanitizers, with leak detection on: every unit suite, the driver scenarios and the monkey
-# run. Left out for now: the suites that open a GL window or SDL's video (rendering, the window, social),
-# whose leak reports come from libraries unloaded before the report (one frame, no module name) or from
-# inside libSDL2, which a suppression by name cannot single out yet.
-unsanitized='^test_(render_.*|social_render_photo|platform_backend_sdl_window|social)$'
+# Again under the sanitizers, with leak detection on: every suite (the rendering and window ones included),
+# the driver scenarios and the monkey run. The sanitizer build's test programs and game close no shared
+# library, so a leak left in Mesa or D-Bus still names its library when the check runs at exit.
 cmake --build --preset asan-ubsan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_init_order=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan-ubsan -j "$jobs" -E "$unsanitized"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset asan-ubsan -j "$jobs"
 echo "Suite passed under ASan and UBSan ($((SECONDS - start)) s so far)."
 unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 drop_when_short build/asan-ubsan
