@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -31,8 +33,10 @@ CheckRun Check(const fs::path& dir, const std::string& allowed) {
 }
 
 TEST(IncludeCheckTest, AnIncludeOfALaterSubsystemFailsAndTheRestPasses) {
-  const fs::path dir = fs::path(testing::TempDir()) / "velvetine_include_check" / "state";
-  fs::remove_all(dir.parent_path());
+  // A folder of this run's own: test runs of other checkouts on the machine must not share it.
+  const TempDir root("velvetine-include-check");
+  ASSERT_FALSE(root.Path().empty());
+  const fs::path dir = fs::path(root.Path()) / "state";
   fs::create_directories(dir);
   std::ofstream(dir / "wallet.h")
       << "#pragma once\n#include <vector>\n#include \"platform/engine/component.h\"\n"
@@ -47,7 +51,6 @@ TEST(IncludeCheckTest, AnIncludeOfALaterSubsystemFailsAndTheRestPasses) {
   EXPECT_NE(bad.output.find("state/price.cpp: #include \"shop/item_shop.h\""), std::string::npos)
       << bad.output;
   EXPECT_EQ(Check(dir, "state;wardrobe;levels;shop").status, 0) << "allowed once shop is built on";
-  fs::remove_all(dir.parent_path());
 }
 
 }  // namespace
