@@ -9,71 +9,14 @@
 
 #include "levels/level_manager.h"
 #include "levels/play_panel.h"
-#include "platform/audio/audio_backend.h"
-#include "platform/backend/headless/headless_app.h"
-#include "platform/backend/headless/headless_audio.h"
-#include "platform/device/fake_device.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/game_object.h"
-#include "platform/log/log.h"
-#include "platform/prefs/memory_preferences.h"
-#include "platform/prefs/player_prefs.h"
-#include "platform/services/analytics.h"
-#include "platform/services/game_services.h"
-#include "platform/services/permissions.h"
-#include "platform/settings/settings.h"
-#include "platform/web/fake_web.h"
-#include "scenes/dress_up_scene.h"
-#include "state/launch_state.h"
+#include "support/headless_game.h"
 
 namespace {
 
-class NoAnalytics : public AnalyticsService {
- public:
-  void LogEvent(const std::string&, const AnalyticsParameters&) override {}
-};
-
 // The dress-up scene of a returning player (tutorial done), offline.
-struct Game {
-  MemoryPreferences prefs;
-  FakeDevice device;
-  FakeWeb web;
-  HeadlessAudio audio;
-  DesktopPermissions permissions;
-  NoAnalytics analytics;
-  std::unique_ptr<LocalGameServices> services;
+struct Game : HeadlessGame {
+  Game() : HeadlessGame(Player::Returning) { Steps(120); }
 
-  Game() {
-    Log::SetEcho(false);
-    Engine::Reset();
-    std::string error;
-    Settings::Install(LoadSettings(VELVETINE_CONTENT_DIR, &error));
-    PlayerPrefs::Install(&prefs);
-    Device::Install(&device);
-    Web::Install(&web);
-    AudioBackend::Install(&audio);
-    Permissions::Install(&permissions);
-    Analytics::Install(&analytics);
-    LocalGameServicesOptions options;
-    options.achievements = Settings::Current().achievementIds;
-    services = std::make_unique<LocalGameServices>(std::move(options));
-    GameServices::Install(services.get());
-    device.SetReachable(false);
-    ResetGameStateToLaunch();
-    for (const char* key : {"MainTutorail", "HomeTutorial", "LevelTutorial", "PlayTutorial"})
-      prefs.SetString(key, "true");
-    HeadlessApp(HeadlessServices{&device, &web, &audio}).InstallHooks();
-    Engine::Get().SetScenes({DressUpSceneDef()});
-    Engine::Get().LoadSceneNow(0);
-    Steps(120);
-  }
-
-  static void Steps(int n) {
-    for (int i = 0; i < n; ++i) Engine::Get().Step(1.0f / 60);
-  }
-  GameObject* Screen(const char* name) {
-    return Engine::Get().FindRoot("Canvas")->FindChild(std::string("Screens/") + name);
-  }
   // Only `name` shown among the screens (the play panel opened as the level map opens it).
   bool Show(const std::string& name) {
     GameObject* screens = Engine::Get().FindRoot("Canvas")->FindChild("Screens");

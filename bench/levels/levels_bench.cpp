@@ -13,74 +13,28 @@
 #include "levels/ready_panel.h"
 #include "levels/submit_look.h"
 #include "levels/tool_selection.h"
-#include "platform/audio/audio_backend.h"
-#include "platform/backend/headless/headless_app.h"
-#include "platform/backend/headless/headless_audio.h"
-#include "platform/device/fake_device.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/log/log.h"
-#include "platform/prefs/memory_preferences.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/services/analytics.h"
-#include "platform/services/game_services.h"
-#include "platform/services/permissions.h"
-#include "platform/settings/settings.h"
-#include "platform/web/fake_web.h"
-#include "scenes/dress_up_scene.h"
-#include "state/launch_state.h"
 #include "state/player_data.h"
 #include "state/stored_keys.h"
+#include "support/headless_game.h"
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/level_catalogue.h"
 
 namespace {
 
-class NoAnalytics : public AnalyticsService {
- public:
-  void LogEvent(const std::string&, const AnalyticsParameters&) override {}
-};
-
-struct Game {
-  std::unique_ptr<MemoryPreferences> prefs = std::make_unique<MemoryPreferences>();
-  FakeDevice device;
-  FakeWeb web;
-  HeadlessAudio audio;
-  DesktopPermissions permissions;
-  NoAnalytics analytics;
-  std::unique_ptr<LocalGameServices> services;
+struct Game : HeadlessGame {
   LevelCatalogue levels;
 
-  Game() {
-    Log::SetEcho(false);
-    Engine::Reset();
+  Game() : HeadlessGame(Player::New) {
     std::string error;
-    Settings::Install(LoadSettings(VELVETINE_CONTENT_DIR, &error));
-    PlayerPrefs::Install(prefs.get());
-    Device::Install(&device);
-    Web::Install(&web);
-    AudioBackend::Install(&audio);
-    Permissions::Install(&permissions);
-    Analytics::Install(&analytics);
-    LocalGameServicesOptions options;
-    options.achievements = Settings::Current().achievementIds;
-    services = std::make_unique<LocalGameServices>(std::move(options));
-    GameServices::Install(services.get());
-    device.SetReachable(false);
-    ResetGameStateToLaunch();
-    HeadlessApp(HeadlessServices{&device, &web, &audio}).InstallHooks();
     levels = LevelCatalogue::Load(LevelCatalogue::DefaultPath(), &error);
-    Engine::Get().SetScenes({DressUpSceneDef()});
-    Engine::Get().LoadSceneNow(0);
     Step();
     services->Authenticate(nullptr);
   }
 
-  static void Step() { Engine::Get().Step(1.0f / 60); }
-
-  GameObject* Screen(const char* name) {
-    return Engine::Get().FindRoot("Canvas")->FindChild(std::string("Screens/") + name);
-  }
+  static void Step() { Steps(1); }
 
   void Wear(FemaleModalController* doll, const LevelTarget& t) {
     switch (t.category) {
