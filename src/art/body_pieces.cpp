@@ -5,15 +5,11 @@
 
 #include "art/art_skeleton.h"
 #include "art/face_painter.h"
+#include "art/smooth_step.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-float Smooth(float e0, float e1, float x) {
-  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 float SuperPow(float s, float n) {
   return std::copysign(std::pow(std::fabs(s), 2.0f / n), s);

@@ -5,13 +5,9 @@
 
 #include "art/art_skeleton.h"
 #include "art/body_shape.h"
+#include "art/smooth_step.h"
 
 namespace {
-
-float Smooth(float edge0, float edge1, float x) {
-  float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 // Distance along a chain of the point's projection, and its distance from the axis.
 void ProjectOnChain(const LimbChain& chain, const glm::vec3& p, float& along, float& away) {

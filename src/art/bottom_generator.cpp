@@ -6,13 +6,9 @@
 #include "art/art_color.h"
 #include "art/garment_generators.h"
 #include "art/garment_parts.h"
+#include "art/smooth_step.h"
 
 namespace {
-
-float Smooth(float e0, float e1, float x) {
-  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 bool IsSkirt(const std::string& shape) {
   return shape == "miniskirt" || shape == "pencil" || shape == "pleated" || shape == "maxi" ||

@@ -5,6 +5,7 @@
 
 #include "art/art_color.h"
 #include "art/doll_proportions.h"
+#include "art/smooth_step.h"
 
 namespace {
 
@@ -13,11 +14,6 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kBelowCentre = 0.12f;
 constexpr float kAboveCentre = 0.112f;
 constexpr float kHeadRows = 0.92f;  // fraction of the picture the head uses; above it is white
-
-float Smooth(float e0, float e1, float x) {
-  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 // Coverage of a shape from its signed distance (negative inside), softened over `aa`.
 float Cover(float d, float aa) {

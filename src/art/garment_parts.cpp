@@ -4,15 +4,11 @@
 #include <cmath>
 
 #include "art/art_skeleton.h"
+#include "art/smooth_step.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-float Smooth(float e0, float e1, float x) {
-  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 float Gauss(float x, float width) {
   return std::exp(-(x / width) * (x / width));

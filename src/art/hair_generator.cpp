@@ -7,15 +7,11 @@
 #include "art/art_skeleton.h"
 #include "art/garment_common.h"
 #include "art/garment_generators.h"
+#include "art/smooth_step.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-float Smooth(float e0, float e1, float x) {
-  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 // Horizontal distance of the head surface from the head's axis at height y, towards azimuth az.
 float HeadRadiusAt(float y, float az) {

@@ -6,15 +6,11 @@
 
 #include "art/art_color.h"
 #include "art/art_jobs.h"
+#include "art/smooth_step.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-float Smooth(float e0, float e1, float x) {
-  float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3 - 2 * t);
-}
 
 // Coverage from a signed distance (negative inside).
 float Cover(float d, float aa) {
