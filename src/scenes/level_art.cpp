@@ -4,15 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 
 #include <glm/glm.hpp>
 
-#include "platform/render/picture.h"
 #include "platform/render/shape_field.h"
+#include "platform/ui/painted_sprite.h"
 
 namespace {
 
@@ -120,20 +119,6 @@ float Emblem(const std::string& name, glm::vec2 p, glm::vec2 c, float r) {
 
 glm::vec4 Rgba(Color c) {
   return {c.r * 255, c.g * 255, c.b * 255, c.a * 255};
-}
-
-// Paints a picture pixel by pixel: `shade(p)` gives the colour (0..255 each, alpha too) of the point p.
-SpritePtr PaintPicture(const std::string& name, int size, const std::function<glm::vec4(glm::vec2)>& shade) {
-  auto picture = std::make_shared<Picture>();
-  picture->width = picture->height = size;
-  picture->rgba.resize(static_cast<size_t>(size) * size * 4);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      glm::vec4 c = glm::clamp(shade({(x + 0.5f) / size, (y + 0.5f) / size}), glm::vec4(0), glm::vec4(255));
-      uint8_t* px = &picture->rgba[(static_cast<size_t>(y) * size + x) * 4];
-      for (int k = 0; k < 4; ++k) px[k] = static_cast<uint8_t>(std::lround(c[k]));
-    }
-  return MakeSprite(name, size, size, picture);
 }
 
 // Ink over paper: `ink` where `inkCover`, over `paper` where `paperCover`.

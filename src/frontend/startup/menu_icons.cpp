@@ -11,8 +11,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/picture.h"
 #include "platform/render/shape_field.h"
+#include "platform/ui/painted_sprite.h"
 
 namespace {
 
@@ -88,29 +88,18 @@ SpritePtr MenuIcon(MenuGlyph glyph, bool on, int size) {
 namespace {
 
 SpritePtr Paint(MenuGlyph glyph, bool on, int size) {
-  auto picture = std::make_shared<Picture>();
-  picture->width = picture->height = size;
-  picture->rgba.resize(static_cast<size_t>(size) * size * 4);
   const glm::vec3 disc = on ? glm::vec3(240, 81, 140) : glm::vec3(189, 176, 186);
   const glm::vec3 ink(255, 255, 255);
   const bool slashed = !on && (glyph == MenuGlyph::Sound || glyph == MenuGlyph::Music);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      glm::vec2 p((x + 0.5f) / size, (y + 0.5f) / size);
-      float discCover = Cover(Circle(p, {0.5f, 0.5f}, 0.48f), size);
-      float inkCover = Cover(Glyph(glyph, p, on), size);
-      if (slashed)
-        inkCover = std::max(inkCover, Cover(Segment(p, {0.28f, 0.28f}, {0.72f, 0.72f}, 0.03f), size));
-      inkCover *= discCover;
-      glm::vec3 rgb = glm::mix(disc, ink, inkCover);
-      uint8_t* px = &picture->rgba[(static_cast<size_t>(y) * size + x) * 4];
-      px[0] = static_cast<uint8_t>(rgb.r);
-      px[1] = static_cast<uint8_t>(rgb.g);
-      px[2] = static_cast<uint8_t>(rgb.b);
-      px[3] = static_cast<uint8_t>(std::lround(discCover * 255));
-    }
-  }
-  return MakeSprite(MenuIconName(glyph, on), size, size, picture);
+  return PaintPicture(MenuIconName(glyph, on), size, [&](glm::vec2 p) {
+    float discCover = Cover(Circle(p, {0.5f, 0.5f}, 0.48f), size);
+    float inkCover = Cover(Glyph(glyph, p, on), size);
+    if (slashed)
+      inkCover = std::max(inkCover, Cover(Segment(p, {0.28f, 0.28f}, {0.72f, 0.72f}, 0.03f), size));
+    inkCover *= discCover;
+    // Colour levels are cut, not rounded, as the icons were always painted.
+    return glm::vec4(glm::floor(glm::mix(disc, ink, inkCover)), discCover * 255);
+  });
 }
 
 }  // namespace
