@@ -39,11 +39,22 @@ void HalveRgba(int width, int height, const uint8_t* src, uint8_t* dst) {
   };
   int lastXs[3], lastYs[3];
   const int nLastX = span(width, w, lastXs), nLastY = span(height, h, lastYs);
-  // Columns with a plain 2x2 block under them (every one but an odd or single-pixel last column).
+  // Columns (rows) with a plain 2x2 block under them: every one but an odd or single-pixel last one.
   const int plainW = (width >= 2 && width % 2 == 0) ? w : w - 1;
+  const int plainH = (height >= 2 && height % 2 == 0) ? h : h - 1;
+  // The source columns (rows) of output column (row) `k`; their count.
+  auto picksOf = [](int k, int plain, const int* last, int nLast, int* picks) {
+    if (k < plain) {
+      picks[0] = 2 * k;
+      picks[1] = 2 * k + 1;
+      return 2;
+    }
+    std::copy(last, last + nLast, picks);
+    return nLast;
+  };
   for (int y = 0; y < h; ++y) {
     uint8_t* out = dst + static_cast<size_t>(y) * w * 4;
-    const bool plainRow = height >= 2 && (y < h - 1 || height % 2 == 0);
+    const bool plainRow = y < plainH;
     if (plainRow) {
       const uint8_t* a = src + static_cast<size_t>(2 * y) * row;
       const uint8_t* b = a + row;
@@ -54,27 +65,11 @@ void HalveRgba(int width, int height, const uint8_t* src, uint8_t* dst) {
       }
     }
     int ys[3];
-    int ny = 0;
-    if (y < h - 1 || plainRow) {
-      ys[0] = 2 * y;
-      ys[1] = 2 * y + 1;
-      ny = 2;
-    } else {
-      for (int j = 0; j < nLastY; ++j) ys[j] = lastYs[j];
-      ny = nLastY;
-    }
+    const int ny = picksOf(y, plainH, lastYs, nLastY, ys);
     // The pixels not done above: the whole row when it folds three rows (or one), else the last column.
     for (int x = plainRow ? plainW : 0; x < w; ++x) {
       int xs[3];
-      int nx = 0;
-      if (x < plainW) {
-        xs[0] = 2 * x;
-        xs[1] = 2 * x + 1;
-        nx = 2;
-      } else {
-        for (int i = 0; i < nLastX; ++i) xs[i] = lastXs[i];
-        nx = nLastX;
-      }
+      const int nx = picksOf(x, plainW, lastXs, nLastX, xs);
       MeanOf(src, row, xs, nx, ys, ny, out + static_cast<size_t>(x) * 4);
     }
   }
