@@ -1,12 +1,12 @@
 #include "art/wardrobe_records.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/data/json_reader.h"
+#include "platform/data/replace_file.h"
 
 namespace {
 
@@ -142,26 +142,8 @@ bool ReadWardrobeRecords(std::string_view text, uint64_t contentHash, const ArtC
 }
 
 bool WriteWardrobeRecords(const std::string& path, const std::string& text, std::string* error) {
-  namespace fs = std::filesystem;
   std::error_code ec;
-  const fs::path target(path);
-  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string part = path + ".part";
-  {
-    std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.flush();
-    if (!out) {
-      *error = "cannot write " + part;
-      fs::remove(part, ec);
-      return false;
-    }
-  }
-  fs::rename(part, target, ec);
-  if (ec) {
-    *error = "cannot rename " + part + ": " + ec.message();
-    fs::remove(part, ec);
-    return false;
-  }
-  return true;
+  const std::filesystem::path target(path);
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  return ReplaceFile(path, text, error);
 }

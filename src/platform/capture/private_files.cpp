@@ -14,8 +14,8 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/capture/png_file.h"
 #include "platform/engine/main_thread_queue.h"
+#include "platform/render/picture_png.h"
 #include "platform/web/picture_decoder.h"
 
 namespace fs = std::filesystem;
@@ -116,7 +116,7 @@ PendingPtr<FileResult> PrivateFiles::WritePng(std::shared_ptr<const Picture> pic
       r.error = "there is no picture to write";
       return r;
     }
-    r.ok = WritePngFile(path, *picture, &r.error);
+    r.ok = SavePicturePng(path, *picture, &r.error);
     return r;
   });
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "platform/data/replace_file.h"
 #include "platform/log/log.h"
 
 BackgroundWriter::BackgroundWriter() : worker_([this] { Run(); }) {}
@@ -67,15 +68,6 @@ void BackgroundWriter::Write(const Job& job) {
     if (!out) Log::Write("Could not append to " + job.path);
     return;
   }
-  const std::string temporary = job.path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc | std::ios::binary);
-    out << job.text;
-    out.flush();
-    if (!out) {
-      Log::Write("Could not write " + temporary);
-      return;
-    }
-  }
-  if (std::rename(temporary.c_str(), job.path.c_str()) != 0) Log::Write("Could not replace " + job.path);
+  std::string error;
+  if (!ReplaceFile(job.path, job.text, &error)) Log::Write("Could not replace " + job.path + ": " + error);
 }

@@ -3,8 +3,6 @@
 // destructor clears on the main thread, so nothing runs against a service that is gone.
 #include "platform/services/local_push_service.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -22,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data/replace_file.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/log/log.h"
 
@@ -47,27 +46,6 @@ std::string NewToken() {
     token += kHex[byte & 0xf];
   }
   return token;
-}
-
-// Writes `text` to `path` readable by this user only, through a file beside it that is renamed over it.
-bool WritePrivateFile(const fs::path& path, const std::string& text, std::string* error) {
-  const fs::path aside = path.string() + ".part";
-  int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    *error = "cannot create " + aside.string();
-    return false;
-  }
-  bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  std::error_code ec;
-  if (ok) fs::rename(aside, path, ec);
-  if (!ok || ec) {
-    fs::remove(aside, ec);
-    *error = "cannot write " + path.string();
-    return false;
-  }
-  return true;
 }
 
 // The text of a field that must be a text when present; false when it is something else.
@@ -143,7 +121,7 @@ void LocalPushService::Shared::ObtainToken() {
   if (!IsToken(token)) {
     token = NewToken();
     std::string error;
-    if (!WritePrivateFile(tokenFile, token + "\n", &error))
+    if (!ReplaceFile(tokenFile.string(), token + "\n", &error, FileAccess::OwnerOnly))
       Log::Write("Push messages: the registration token cannot be kept (" + error +
                  "); this run uses a new one and the next will make another");
   }
@@ -290,19 +268,9 @@ bool LocalPushService::Drop(const PushMessage& message, std::string* error) {
   char name[64];
   std::snprintf(name, sizeof name, "drop-%013lld-%06llu", static_cast<long long>(stamp),
                 static_cast<unsigned long long>(shared_->dropped++));
-  const fs::path aside = shared_->inboxDir / (std::string(name) + ".part");
-  {
-    std::ofstream out(aside, std::ios::binary);
-    out << doc.dump();
-    if (!out.flush()) {
-      *error = "cannot write " + aside.string();
-      return false;
-    }
-  }
-  fs::rename(aside, shared_->inboxDir / (std::string(name) + ".json"), ec);
-  if (ec) {
-    fs::remove(aside, ec);
-    *error = "cannot put the message into " + shared_->inboxDir.string();
+  // The inbox reads only *.json files, so the message is never seen half written.
+  if (!ReplaceFile((shared_->inboxDir / (std::string(name) + ".json")).string(), doc.dump(), error)) {
+    *error = "cannot put the message into " + shared_->inboxDir.string() + ": " + *error;
     return false;
   }
   return true;

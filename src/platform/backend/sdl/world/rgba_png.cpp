@@ -1,6 +1,6 @@
 #include "platform/backend/sdl/world/rgba_png.h"
 
-#include "platform/capture/png_file.h"
+#include "platform/render/picture_png.h"
 
 bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba,
                   std::string* error) {
@@ -9,7 +9,7 @@ bool WriteRgbaPng(const std::string& path, int width, int height, const std::vec
   picture.height = height;
   picture.rgba = rgba;
   std::string reason;
-  const bool ok = WritePngFile(path, picture, &reason);
+  const bool ok = SavePicturePng(path, picture, &reason);
   if (!ok && error) *error = reason;
   return ok;
 }
