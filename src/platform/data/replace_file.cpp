@@ -21,17 +21,16 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error, FileAccess access) {
+bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error,
+                 ReplaceOptions options) {
   const std::string aside = path + ".part";
-  const mode_t mode = access == FileAccess::OwnerOnly ? 0600 : 0666;
+  const mode_t mode = options.ownerOnly ? 0600 : 0666;
   const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
   if (fd < 0) {
     *error = "cannot create " + aside + ": " + std::strerror(errno);
     return false;
   }
-  // The rename is only safe once the bytes are on the disk: otherwise a crash could leave the new name
-  // pointing at an empty file.
-  bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && (!options.flush || ::fsync(fd) == 0);
   int failure = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

@@ -6,10 +6,16 @@
 #include <string>
 #include <string_view>
 
-enum class FileAccess { Shared, OwnerOnly };
+struct ReplaceOptions {
+  // Readable and writable by this user alone.
+  bool ownerOnly = false;
+  // Flushed to the disk before the rename (a few milliseconds): without it, a crash soon after can leave
+  // an empty file under the name. Only a cache that checks what it reads, and can make a file again,
+  // goes without.
+  bool flush = true;
+};
 
 // False with the reason in `error` when the file cannot be written or put in place; the ".part" file is
-// then removed and the old file is left as it was. The folder must exist. `OwnerOnly` files are made
-// readable and writable by this user alone.
+// then removed and the old file is left as it was. The folder must exist.
 bool ReplaceFile(const std::string& path, std::string_view bytes, std::string* error,
-                 FileAccess access = FileAccess::Shared);
+                 ReplaceOptions options = {});

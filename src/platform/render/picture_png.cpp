@@ -58,7 +58,8 @@ SDL_RWops* OpenMemoryStream(MemoryStream& stream) {
 
 }  // namespace
 
-bool SavePicturePng(const std::string& path, const Picture& picture, std::string* error) {
+bool SavePicturePng(const std::string& path, const Picture& picture, std::string* error,
+                    ReplaceOptions options) {
   std::string reason;
   if (!error) error = &reason;
   if (picture.width <= 0 || picture.height <= 0 ||
@@ -81,7 +82,7 @@ bool SavePicturePng(const std::string& path, const Picture& picture, std::string
     *error = std::string("cannot make the PNG for ") + path + ": " + IMG_GetError();
     return false;
   }
-  return ReplaceFile(path, png.bytes, error);
+  return ReplaceFile(path, png.bytes, error, options);
 }
 
 void EndPngWritingOnThread() {

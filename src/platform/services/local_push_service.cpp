@@ -3,7 +3,6 @@
 // destructor clears on the main thread, so nothing runs against a service that is gone.
 #include "platform/services/local_push_service.h"
 
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -121,7 +120,7 @@ void LocalPushService::Shared::ObtainToken() {
   if (!IsToken(token)) {
     token = NewToken();
     std::string error;
-    if (!ReplaceFile(tokenFile.string(), token + "\n", &error, FileAccess::OwnerOnly))
+    if (!ReplaceFile(tokenFile.string(), token + "\n", &error, {.ownerOnly = true}))
       Log::Write("Push messages: the registration token cannot be kept (" + error +
                  "); this run uses a new one and the next will make another");
   }

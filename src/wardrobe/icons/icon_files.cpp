@@ -14,7 +14,9 @@ std::string IconCacheFolderName(uint64_t hash) {
 }
 
 bool SaveIconPng(const std::string& path, const Picture& picture, std::string* error) {
-  return SavePicturePng(path, picture, error);
+  // The cache checks each icon it reads and paints one again when it cannot read it, so it is not flushed
+  // to the disk icon by icon (several milliseconds each, on the first launch's frames).
+  return SavePicturePng(path, picture, error, {.flush = false});
 }
 
 bool LoadIconPng(const std::string& path, int size, Picture& picture, std::string* error) {

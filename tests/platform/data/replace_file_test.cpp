@@ -32,6 +32,8 @@ TEST(ReplaceFileTest, WritesANewFileAndReplacesAnOldOneWhole) {
   const std::string bytes("a\0b longer than before", 22);
   ASSERT_TRUE(ReplaceFile(path, bytes, &error)) << error;
   EXPECT_EQ(Read(path), bytes) << "every byte, zeros included";
+  ASSERT_TRUE(ReplaceFile(path, "cache", &error, {.flush = false})) << error;
+  EXPECT_EQ(Read(path), "cache");
   ASSERT_TRUE(ReplaceFile(path, "", &error)) << error;
   EXPECT_EQ(fs::file_size(path), 0u);
   EXPECT_FALSE(fs::exists(path + ".part"));
@@ -41,7 +43,7 @@ TEST(ReplaceFileTest, OwnerOnlyFilesAreHiddenFromOtherUsers) {
   TempDir dir("velvetine-replace");
   const std::string path = dir.File("token");
   std::string error;
-  ASSERT_TRUE(ReplaceFile(path, "secret\n", &error, FileAccess::OwnerOnly)) << error;
+  ASSERT_TRUE(ReplaceFile(path, "secret\n", &error, {.ownerOnly = true})) << error;
   struct stat info {};
   ASSERT_EQ(stat(path.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
