@@ -31,6 +31,8 @@ void Dressed(benchmark::State& state, const Look& look) {
   for (auto _ : state) frame->Step();
   state.counters["samples"] = frame->Samples();
   state.counters["mesh_draws"] = frame->World().LastStats().opaque + frame->World().LastStats().transparent;
+  state.counters["triangles"] = frame->World().LastStats().triangles;
+  state.counters["vertices"] = frame->World().LastStats().vertices;
   state.counters["ui_draw_calls"] = frame->Ui().DrawCalls();
   state.counters["peak_rss_mib"] = PeakRssMiB();
 }

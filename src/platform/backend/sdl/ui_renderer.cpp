@@ -45,6 +45,9 @@ void main() {
 }
 )";
 
+// Every kind of quad: fill levels, rounded corners and pictures. A software rasteriser runs every branch
+// of a shader for every pixel, so the common kinds below get programs of their own that leave out what
+// they do not use (the same colours to the bit).
 const char* kFragmentShader = R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
@@ -78,6 +81,37 @@ void main() {
 }
 )";
 
+// A picture, neither cut by a fill level nor rounded.
+const char* kPictureFragmentShader = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() {
+  outColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uTexture, vUv);
+}
+)";
+
+// A shape without a picture or a fill level, its corners rounded when it has a radius.
+const char* kShapeFragmentShader = R"(#version 330 core
+in vec2 vLocal;
+in vec2 vSize;
+in vec4 vColor;
+in vec4 vParams;
+out vec4 outColor;
+void main() {
+  float coverage = 1.0;
+  float r = vParams.x;
+  if (r > 0.0) {
+    vec2 p = (vLocal - vec2(0.5)) * vSize;
+    vec2 q = abs(p) - (0.5 * vSize - vec2(r));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    coverage = clamp(0.5 - dist, 0.0, 1.0);
+  }
+  outColor = vec4(vColor.rgb * vColor.a, vColor.a) * coverage;
+}
+)";
+
 bool IsIdentity(const glm::mat3& m) {
   return m == glm::mat3(1);
 }
@@ -90,14 +124,19 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Initialize(std::string* error) {
   Release();
   std::string why;
-  program_ = BuildGlProgram(kVertexShader, kFragmentShader, &why);
-  if (!program_) {
-    if (error) *error = "interface " + why;
-    return false;
+  const char* fragments[kQuadKinds] = {kFragmentShader, kPictureFragmentShader, kShapeFragmentShader};
+  for (int kind = 0; kind < kQuadKinds; ++kind) {
+    Program& p = programs_[kind];
+    p.name = BuildGlProgram(kVertexShader, fragments[kind], &why);
+    if (!p.name) {
+      if (error) *error = "interface " + why;
+      Release();
+      return false;
+    }
+    p.viewport = glGetUniformLocation(p.name, "uViewport");
+    glUseProgram(p.name);
+    if (int texture = glGetUniformLocation(p.name, "uTexture"); texture >= 0) glUniform1i(texture, 0);
   }
-  projLocation_ = glGetUniformLocation(program_, "uViewport");
-  glUseProgram(program_);
-  glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
   glUseProgram(0);
 
   glGenVertexArrays(1, &vao_);
@@ -135,12 +174,15 @@ bool UiRenderer::Initialize(std::string* error) {
 void UiRenderer::Release() {
   sprites_.Release();
   texts_.Release();
-  if (program_) glDeleteProgram(program_);
+  for (Program& p : programs_) {
+    if (p.name) glDeleteProgram(p.name);
+    p = {};
+  }
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (ebo_) glDeleteBuffers(1, &ebo_);
   if (white_) glDeleteTextures(1, &white_);
-  program_ = vao_ = vbo_ = ebo_ = white_ = 0;
+  vao_ = vbo_ = ebo_ = white_ = 0;
   indexCapacityQuads_ = vboCapacityBytes_ = 0;
 }
 
@@ -158,7 +200,7 @@ void UiRenderer::Prepare(const GameViewport& vp) {
   coverQuad_ = -1;
   bands_.clear();
   coveredByBands_ = false;
-  if (!program_ || vp.width <= 0 || vp.height <= 0) return;
+  if (!ready() || vp.width <= 0 || vp.height <= 0) return;
 
   UiWalker::Collect(elements_);
   const Canvas* canvas = nullptr;
@@ -195,7 +237,7 @@ uint64_t UiRenderer::Signature() const {
   signature.Add(vp_.height);
   signature.AddBytes(vertices_.data(), vertices_.size() * sizeof(Vertex));
   for (const Batch& b : batches_) {
-    for (int v : {int(b.texture), int(b.clipped), b.sx, b.sy, b.sw, b.sh, b.firstQuad, b.quads})
+    for (int v : {int(b.texture), int(b.clipped), b.sx, b.sy, b.sw, b.sh, b.firstQuad, b.quads, b.kind})
       signature.Add(v);
   }
   // A texture name can be used again for other pixels after an upload; an upload always means a redraw.
@@ -205,7 +247,7 @@ uint64_t UiRenderer::Signature() const {
 }
 
 void UiRenderer::Present() {
-  if (!program_ || vp_.width <= 0 || vp_.height <= 0) return;
+  if (!ready() || vp_.width <= 0 || vp_.height <= 0) return;
   Flush();
   texts_.Evict(frame_, kTextUnusedFrames);
   if (frame_ % kSpriteSweepFrames == 0) sprites_.Sweep();
@@ -290,7 +332,7 @@ void UiRenderer::DrawText(const UiElement& e, const Text& text) {
 }
 
 void UiRenderer::AddQuad(const UiElement& e, const Quad& q) {
-  // Batch: a new one when the texture (for textured quads) or the clip changes.
+  // Batch: a new one when the kind of quad, the texture (for textured quads) or the clip changes.
   int sx = 0, sy = 0, sw = 0, sh = 0;
   if (e.clipped) {
     float x0 = std::floor(canvasOrigin_.x + e.clip.x * scale_),
@@ -303,23 +345,28 @@ void UiRenderer::AddQuad(const UiElement& e, const Quad& q) {
     sh = std::max(0, static_cast<int>(y1 - y0));
     if (sw == 0 || sh == 0) return;
   }
+  float sxScale = glm::length(glm::vec2(e.toCanvas[0])), syScale = glm::length(glm::vec2(e.toCanvas[1]));
+  float wPx = q.rect.width * scale_ * sxScale, hPx = q.rect.height * scale_ * syScale;
+  float radius = std::min(q.radius * scale_ * std::min(sxScale, syScale), std::min(wPx, hPx) * 0.5f);
+  const int kind = q.fillMode != 0  ? kAnyQuad
+                   : q.texture == 0 ? kShapeQuad
+                   : radius > 0     ? kAnyQuad
+                                    : kPictureQuad;
   bool sameClip = !batches_.empty() && batches_.back().clipped == e.clipped &&
                   (!e.clipped || (batches_.back().sx == sx && batches_.back().sy == sy &&
                                   batches_.back().sw == sw && batches_.back().sh == sh));
   // A batch of shapes only (on the white texture) takes the first texture that comes along.
   bool sameTexture = !batches_.empty() && (q.texture == 0 || batches_.back().texture == q.texture ||
                                            batches_.back().texture == white_);
-  if (!sameClip || !sameTexture) {
+  const bool sameKind = !batches_.empty() && batches_.back().kind == kind;
+  if (!sameKind || !sameClip || !sameTexture) {
     int first = static_cast<int>(vertices_.size() / 4);
-    batches_.push_back({q.texture ? q.texture : white_, e.clipped, sx, sy, sw, sh, first, 0});
+    batches_.push_back({q.texture ? q.texture : white_, e.clipped, sx, sy, sw, sh, first, 0, kind});
   } else if (batches_.back().texture == white_ && q.texture) {
     batches_.back().texture = q.texture;
   }
   ++batches_.back().quads;
 
-  float sxScale = glm::length(glm::vec2(e.toCanvas[0])), syScale = glm::length(glm::vec2(e.toCanvas[1]));
-  float wPx = q.rect.width * scale_ * sxScale, hPx = q.rect.height * scale_ * syScale;
-  float radius = std::min(q.radius * scale_ * std::min(sxScale, syScale), std::min(wPx, hPx) * 0.5f);
   const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const glm::vec2& l : local) {
     glm::vec2 p(q.rect.x + l.x * q.rect.width, q.rect.y + l.y * q.rect.height);
@@ -394,9 +441,12 @@ void UiRenderer::Flush() {
   glDisable(GL_STENCIL_TEST);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(program_);
-  glUniform2f(projLocation_, static_cast<float>(vp_.width), static_cast<float>(vp_.height));
+  for (Program& p : programs_) {
+    glUseProgram(p.name);
+    glUniform2f(p.viewport, static_cast<float>(vp_.width), static_cast<float>(vp_.height));
+  }
   glActiveTexture(GL_TEXTURE0);
+  int kind = -1;
   for (const Batch& batch : batches_) {
     // Quads under the covering panel would be painted over: they are not drawn at all.
     Batch b = batch;
@@ -412,6 +462,7 @@ void UiRenderer::Flush() {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    if (b.kind != kind) glUseProgram(programs_[kind = b.kind].name);
     glBindTexture(GL_TEXTURE_2D, b.texture);
     glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<size_t>(b.firstQuad) * 6 * sizeof(uint32_t)));

@@ -3,8 +3,9 @@
 // without pixels (or none), a rounded rectangle of the sprite's cornerRadius in the tint; both are tinted,
 // cut by their fill level (horizontal from the left, vertical from the bottom, radial clockwise from the
 // top), and turned and scaled with their Transform around their pivot. Text labels are aligned in their
-// rectangles. Scroll views clip their content. Quads are batched by texture and clip into one vertex buffer
-// reused every frame. A pressed button's picture is drawn darker, a button that is not interactable faded.
+// rectangles. Scroll views clip their content. Quads are batched by kind, texture and clip into one vertex
+// buffer reused every frame. A pressed button's picture is drawn darker, a button that is not interactable
+// faded.
 #pragma once
 
 #include <cstdint>
@@ -62,11 +63,19 @@ class UiRenderer {
     float r, g, b, a;  // tint
     float radius, fillMode, fillAmount, textured;
   };
+  // Which program draws a quad: any quad, a picture that is neither cut nor rounded, a shape without a
+  // picture or a fill level.
+  enum QuadKind { kAnyQuad, kPictureQuad, kShapeQuad, kQuadKinds };
   struct Batch {
     uint32_t texture;
     bool clipped;
     int sx, sy, sw, sh;  // scissor, framebuffer pixels
     int firstQuad, quads;
+    int kind;  // QuadKind
+  };
+  struct Program {
+    uint32_t name = 0;
+    int viewport = -1;
   };
   struct Quad {
     Rect rect;     // canvas units, before the element's turn and scale
@@ -83,8 +92,10 @@ class UiRenderer {
   void AddQuad(const UiElement& e, const Quad& q);
   void Flush();
 
-  uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
-  int projLocation_ = -1;
+  bool ready() const { return programs_[kAnyQuad].name != 0; }
+
+  Program programs_[kQuadKinds];
+  uint32_t vao_ = 0, vbo_ = 0, ebo_ = 0, white_ = 0;
   size_t indexCapacityQuads_ = 0;
   size_t vboCapacityBytes_ = 0;
   UiSpriteCache sprites_;

@@ -227,6 +227,7 @@ bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& r, bool transparentPass) {
   material.cullBackFaces = mesh.closed;
   if (!mesh.IsSkinned() || info.bonesUsed == 0) {
     gl_->DrawRigid(mesh, world_.Of(r.GetTransform()), material);
+    Count(mesh);
     return true;
   }
   SkinStatus status = BuildSkinPalette(r.bones, mesh.bindPoses, info.bonesUsed, world_, palette_);
@@ -236,6 +237,7 @@ bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& r, bool transparentPass) {
     return false;
   }
   gl_->DrawSkinned(mesh, std::span<const glm::mat4>(palette_.data(), info.bonesUsed), material);
+  Count(mesh);
   return true;
 }
 
@@ -243,6 +245,12 @@ void WorldRenderer::DrawRigid(MeshRenderer& r, bool transparentPass) {
   GlMaterial material = MaterialOf(r.sharedMaterial, transparentPass);
   material.cullBackFaces = r.mesh->closed;
   gl_->DrawRigid(*r.mesh, world_.Of(r.GetTransform()), material);
+  Count(*r.mesh);
+}
+
+void WorldRenderer::Count(const Mesh& mesh) {
+  stats_.triangles += int(mesh.indices.size() / 3);
+  stats_.vertices += int(mesh.positions.size());
 }
 
 void WorldRenderer::DrawEffects() {

@@ -27,6 +27,8 @@ class WorldRenderer {
     int skipped = 0;           // skinned meshes left out because their bone list does not fit their mesh
     int particles = 0;         // particle sprites
     int effects = 0;           // playing effects
+    int triangles = 0;         // triangles sent to the GPU by the mesh draws (before culling)
+    int vertices = 0;          // vertices of the meshes drawn
     bool sceneCamera = false;  // drawn from the scene's camera (else the default view)
   };
 
@@ -79,6 +81,7 @@ class WorldRenderer {
   bool DrawSkinned(SkinnedMeshRenderer& renderer, bool transparentPass);
   void DrawRigid(MeshRenderer& renderer, bool transparentPass);
   void DrawEffects();
+  void Count(const Mesh& mesh);
   float ViewDepth(const glm::vec3& world) const;
   void LogSkippedOnce(Component& renderer, const char* reason);
 

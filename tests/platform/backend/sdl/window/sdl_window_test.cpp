@@ -301,6 +301,47 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
   EXPECT_TRUE(Near(shot.AtCanvas({viewRect.x + 220, viewRect.y + 100}), background));
 }
 
+// Pictures, plain shapes and cut shapes are drawn by different programs, yet they stack in the order of
+// the tree: each one covers the one laid out before it where they overlap.
+TEST_F(SdlWindowTest, PicturesAndShapesOfEveryKindStackInTreeOrder) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto solid = [](const char* name, SDL_Color c) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = picture->height = 2;
+    for (int i = 0; i < 4; ++i) picture->rgba.insert(picture->rgba.end(), {c.r, c.g, c.b, 255});
+    return MakeSprite(name, 2, 2, picture);
+  };
+  const SDL_Color green{40, 200, 60, 255}, red{220, 40, 40, 255}, blue{30, 60, 220, 255},
+      gold{240, 200, 40, 255};
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  // Left to right, each 200 wide and starting 100 after the one before: picture, shape, cut shape, picture.
+  Place("Green", canvas, {-250, 0}, {200, 200})->AddComponent<Image>()->sprite = solid("green", green);
+  auto* shape = Place("Red", canvas, {-150, 0}, {200, 200})->AddComponent<Image>();
+  shape->color = Color::FromBytes(red.r, red.g, red.b);
+  auto* cut = Place("Gold", canvas, {-50, 0}, {200, 200})->AddComponent<Image>();
+  cut->color = Color::FromBytes(gold.r, gold.g, gold.b);
+  cut->filled = true;
+  cut->fillMethod = Image::FillMethod::Vertical;
+  cut->SetFillAmount(1.0f);
+  Place("Blue", canvas, {50, 0}, {200, 200})->AddComponent<Image>()->sprite = solid("blue", blue);
+
+  std::string path = testing::TempDir() + "velvetine_sdl_window_order_test.png";
+  std::remove(path.c_str());
+  WindowOptions options;
+  options.screenshotPath = path;
+  options.frames = 2;
+  ASSERT_EQ(RunWindowed(options), 0);
+  WindowShot shot(path);
+  ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+  const struct {
+    float x;
+    SDL_Color want;
+  } points[] = {{-300, green}, {-170, red}, {-70, gold}, {30, blue}, {130, blue}};
+  for (const auto& p : points)
+    EXPECT_TRUE(Near(shot.AtCanvas({p.x, 0}), p.want)) << p.x << " " << ColorText(shot.AtCanvas({p.x, 0}));
+}
+
 // Opaque full-width bands that together reach from the top of the game area to its bottom (a screen below
 // the banner's strip, and the banner) hide the world as one full-screen panel does; with a gap between
 // them the world shows through and is drawn.
