@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include "platform/backend/sdl/frame_signature.h"
 #include "platform/backend/sdl/gl/gl_shader.h"
@@ -264,6 +265,9 @@ void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
   }
   if (c.a <= 0) return;
   if (img.filled && img.FillAmount() <= 0) return;
+  // Before the sprite's texture is asked for: a picture that shows nowhere is neither painted nor uploaded
+  // (a carousel's pages off to the side, a drawer's items scrolled away).
+  if (ShowsNowhere(e, e.rect)) return;
   Quad q;
   q.rect = e.rect;
   q.uv = {0, 1, 1, 0};  // picture rows run top to bottom
@@ -329,6 +333,27 @@ void UiRenderer::DrawText(const UiElement& e, const Text& text) {
   q.color = {text.color.r, text.color.g, text.color.b, text.color.a};
   q.texture = entry->texture;
   AddQuad(e, q);
+}
+
+bool UiRenderer::ShowsNowhere(const UiElement& e, const Rect& rect) const {
+  // The drawn bounds in game-area pixels, as AddQuad places the corners.
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (const glm::vec2& l : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 1)}) {
+    glm::vec2 p(rect.x + l.x * rect.width, rect.y + l.y * rect.height);
+    glm::vec2 px = canvasOrigin_ + glm::vec2(e.toCanvas * glm::vec3(p, 1)) * scale_;
+    lo = glm::min(lo, px);
+    hi = glm::max(hi, px);
+  }
+  // What can show: the game area, cut to the clip (whole pixels, as the scissor in AddQuad).
+  glm::vec2 viewLo(0), viewHi(static_cast<float>(vp_.width), static_cast<float>(vp_.height));
+  if (e.clipped) {
+    viewLo = glm::max(viewLo, glm::vec2(std::floor(canvasOrigin_.x + e.clip.x * scale_),
+                                        std::floor(canvasOrigin_.y + e.clip.y * scale_)));
+    viewHi = glm::min(viewHi, glm::vec2(std::ceil(canvasOrigin_.x + (e.clip.x + e.clip.width) * scale_),
+                                        std::ceil(canvasOrigin_.y + (e.clip.y + e.clip.height) * scale_)));
+  }
+  // A quad only touching the edge covers no pixel centre inside.
+  return hi.x <= viewLo.x || hi.y <= viewLo.y || lo.x >= viewHi.x || lo.y >= viewHi.y;
 }
 
 void UiRenderer::AddQuad(const UiElement& e, const Quad& q) {

@@ -89,6 +89,9 @@ class UiRenderer {
 
   void DrawImage(const UiElement& e, const Image& img);
   void DrawText(const UiElement& e, const Text& text);
+  // Whether `rect` (canvas units, placed by the element's transform) lies wholly outside the game area
+  // or the element's clip, so drawing it would change no pixel.
+  bool ShowsNowhere(const UiElement& e, const Rect& rect) const;
   void AddQuad(const UiElement& e, const Quad& q);
   void Flush();
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -413,4 +414,69 @@ TEST_F(SdlWindowTest, AStillScreenIsNotDrawnAgainAndAChangeOrATapIsDrawnInItsOwn
   ASSERT_GT(clickFrame, 40) << "the tap was not seen";
   EXPECT_EQ(drawnIn(clickFrame, clickFrame), 1) << "the tap's frame showed the picture from before it";
   EXPECT_EQ(drawnIn(clickFrame + 1, 60), 0);
+}
+
+// A picture that shows nowhere (a carousel's page off to the side, a drawer item scrolled out of its view,
+// a picture off the game area) is neither painted nor uploaded; one that shows even in part, or that a turn
+// brings into view, is painted and drawn. Scrolled into view, a skipped one is painted then.
+TEST_F(SdlWindowTest, PicturesThatShowNowhereAreNotPaintedUntilTheyShow) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  const SDL_Color blue{30, 60, 220, 255};
+  std::map<std::string, int> paints;
+  auto lazy = [&paints](const std::string& name) {
+    SpritePtr sprite = MakeSprite(name, 4, 4);
+    sprite->paint = [&paints, name] {
+      ++paints[name];
+      auto picture = std::make_shared<Picture>();
+      picture->width = picture->height = 4;
+      for (int i = 0; i < 16; ++i) picture->rgba.insert(picture->rgba.end(), {30, 60, 220, 255});
+      return std::shared_ptr<const Picture>(picture);
+    };
+    return sprite;
+  };
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  // A 400 x 200 view at the centre; its content holds a page inside, one half out, one wholly to the right.
+  GameObject* view = Place("View", canvas, {0, 0}, {400, 200});
+  auto* scroll = view->AddComponent<ScrollRect>();
+  GameObject* content = Place("Content", view, {0, 0}, {400, 200});
+  scroll->content = content->GetComponent<RectTransform>();
+  Place("Inside", content, {-100, 0}, {100, 100})->AddComponent<Image>()->sprite = lazy("inside");
+  Place("HalfOut", content, {200, 0}, {100, 100})->AddComponent<Image>()->sprite = lazy("halfOut");
+  Place("Beyond", content, {500, 0}, {100, 100})->AddComponent<Image>()->sprite = lazy("beyond");
+  // Off the game area (1080 x 1920 units), and a bar laid out off it that a quarter turn brings back in.
+  Place("OffArea", canvas, {800, 0}, {100, 100})->AddComponent<Image>()->sprite = lazy("offArea");
+  GameObject* turned = Place("Turned", canvas, {-300, 700}, {1200, 60});
+  turned->AddComponent<Image>()->sprite = lazy("turned");
+  turned->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+
+  std::string path = testing::TempDir() + "velvetine_sdl_window_cull_test.png";
+  WindowOptions options;
+  options.screenshotPath = path;
+  options.frames = 2;
+  ASSERT_EQ(RunWindowed(options), 0);
+  EXPECT_EQ(paints["inside"], 1);
+  EXPECT_EQ(paints["halfOut"], 1);
+  EXPECT_EQ(paints["turned"], 1);
+  EXPECT_EQ(paints["beyond"], 0);
+  EXPECT_EQ(paints["offArea"], 0);
+  {
+    WindowShot shot(path);
+    ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+    EXPECT_TRUE(Near(shot.AtCanvas({-100, 0}), blue));
+    EXPECT_TRUE(Near(shot.AtCanvas({180, 0}), blue)) << "the part of a half-hidden page inside the view";
+    EXPECT_FALSE(Near(shot.AtCanvas({220, 0}), blue));
+    EXPECT_TRUE(Near(shot.AtCanvas({-300, 300}), blue)) << "the turned bar, upright across the area";
+  }
+
+  // The page beyond moved into the view (and the inside one out of it): it is painted now.
+  content->FindChild("Beyond")->GetComponent<RectTransform>()->Place({100, 0}, {100, 100});
+  content->FindChild("Inside")->GetComponent<RectTransform>()->Place({-500, 0}, {100, 100});
+  paints.clear();
+  ASSERT_EQ(RunWindowed(options), 0);
+  EXPECT_EQ(paints["beyond"], 1);
+  EXPECT_EQ(paints["inside"], 0);
+  WindowShot shot(path);
+  ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+  EXPECT_TRUE(Near(shot.AtCanvas({100, 0}), blue));
 }
