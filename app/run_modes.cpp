@@ -17,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/web/web.h"
 #include "state/player_data.h"
+#include "wardrobe/art_stand_ins.h"
 #include "wardrobe/icons/item_icon_bake_job.h"
 
 namespace {
@@ -148,7 +149,11 @@ int RunWindow(const CommandLine& options) {
         FinishDownloads(Web::Current());
         frames.step(seconds);
       };
-      driverOptions.screenshot = frames.screenshot;
+      driverOptions.screenshot = [&frames](const std::string& path, std::string* error) {
+        // The picture shows what is worn: an item put on moments ago gets its art first.
+        ArtStandIns::FinishWaitingArt();
+        return frames.screenshot(path, error);
+      };
       ScriptDriver driver(std::cout, driverOptions);
       const int status = driver.Run(*script);
       if (status == 0) std::cout << driver.Summary() << std::endl;

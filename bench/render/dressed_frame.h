@@ -82,6 +82,8 @@ class DressedFrame {
     }
     for (int i = 0; i < 3; ++i) Step();
     Dress();
+    // Items put on have their art made on background threads: all of it in before anything is measured.
+    DollArtCache::Shared().FinishWaitingArt();
     for (int i = 0; i < 3; ++i) Step();
     return true;
   }

@@ -1,5 +1,7 @@
-// Putting an item on: the frame of the tap for an item whose art is made in it (first put-on since it
-// came off) beside one whose art is already made.
+// Putting an item on: the frame of the tap for an item put on for the first time since it came off (its
+// art made on a background thread) beside one whose art is already made, and the frames until the new
+// item is drawn. The game starts making the art as the finger goes down on the item; the "AfterPress"
+// runs give the art that head start (a tap's press lasts about a tenth of a second).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,11 +12,19 @@
 namespace bench {
 namespace {
 
-// The frame in which an item is put on (the holder switched, the engine step with its drawing, presented),
-// going through the category's items in turn. When `made`, every item's art is held beforehand, so the
-// frame only shows it (after the first round, which uploads each once); otherwise each item is put on for
-// the first time since it was taken off, so its meshes and pictures are made in that frame.
-void PutOn(benchmark::State& state, WardrobeCategory category, bool made) {
+enum class Art { Made, FirstTime, FirstTimeAfterPress };
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The timed frame is the one in which an item is put on (the holder switched, the engine step with its
+// drawing, presented), going through the category's items in turn. With `Art::Made`, every item's art is
+// held beforehand, so the frame only shows it (after the first round, which uploads each once); otherwise
+// each item is put on for the first time since it was taken off. Untimed, the frames after it run until
+// the item has its art: counters give how many that took and the slowest of them (the one that puts the
+// art in uploads it).
+void PutOn(benchmark::State& state, WardrobeCategory category, Art made) {
   DressedFrame* frame = Scene(state, SdlWindow::kAutoSamples, true);
   if (!frame) return;
   ChangeItem* holder = DressedFrame::Holder(category);
@@ -25,7 +35,7 @@ void PutOn(benchmark::State& state, WardrobeCategory category, bool made) {
     return;
   }
   holder->GetGameObject()->SetActive(true);
-  if (made) {
+  if (made == Art::Made) {
     for (int i = 0; i < count; ++i) art.Hold(category, i);
     // Each shown once, so the timed frames do not upload.
     for (int i = 0; i < count; ++i) {
@@ -33,36 +43,73 @@ void PutOn(benchmark::State& state, WardrobeCategory category, bool made) {
       frame->Step();
     }
   }
+  // Whatever the scene still waits for, so every run starts from a still doll.
+  art.FinishWaitingArt();
+  frame->Step();
   int next = 0;
-  double worstMs = 0;
+  double worstMs = 0, worstLaterMs = 0, framesToArt = 0, mostFramesToArt = 0;
   for (auto _ : state) {
+    if (made == Art::FirstTimeAfterPress) {
+      state.PauseTiming();
+      art.HoldSoon(category, next);
+      const auto pressed = std::chrono::steady_clock::now();
+      do frame->Step();
+      while (MsSince(pressed) < 100);
+      state.ResumeTiming();
+    }
     const auto start = std::chrono::steady_clock::now();
     holder->Change(next);
     frame->Step();
-    worstMs = std::max(
-        worstMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    worstMs = std::max(worstMs, MsSince(start));
+    state.PauseTiming();
+    if (made == Art::FirstTimeAfterPress) art.LetGo(category, next);
+    int frames = 0;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (art.IsWaitingForArt(category, next) && std::chrono::steady_clock::now() < giveUp) {
+      const auto later = std::chrono::steady_clock::now();
+      frame->Step();
+      worstLaterMs = std::max(worstLaterMs, MsSince(later));
+      ++frames;
+    }
+    framesToArt += frames;
+    mostFramesToArt = std::max(mostFramesToArt, double(frames));
     next = (next + 1) % count;
+    state.ResumeTiming();
   }
   state.counters["worst_ms"] = worstMs;
-  if (made)
+  state.counters["frames_to_art"] = framesToArt / double(std::max<int64_t>(1, state.iterations()));
+  state.counters["most_frames_to_art"] = mostFramesToArt;
+  state.counters["worst_later_ms"] = worstLaterMs;
+  if (made == Art::Made)
     for (int i = 0; i < count; ++i) art.LetGo(category, i);
 }
 
 void BM_PutOnDressFirstTime(benchmark::State& state) {
-  PutOn(state, WardrobeCategory::Dress, false);
+  PutOn(state, WardrobeCategory::Dress, Art::FirstTime);
+}
+void BM_PutOnDressFirstTimeAfterPress(benchmark::State& state) {
+  PutOn(state, WardrobeCategory::Dress, Art::FirstTimeAfterPress);
 }
 void BM_PutOnDressAlreadyMade(benchmark::State& state) {
-  PutOn(state, WardrobeCategory::Dress, true);
+  PutOn(state, WardrobeCategory::Dress, Art::Made);
 }
 void BM_PutOnBackgroundFirstTime(benchmark::State& state) {
-  PutOn(state, WardrobeCategory::Bg, false);
+  PutOn(state, WardrobeCategory::Bg, Art::FirstTime);
+}
+void BM_PutOnBackgroundFirstTimeAfterPress(benchmark::State& state) {
+  PutOn(state, WardrobeCategory::Bg, Art::FirstTimeAfterPress);
 }
 void BM_PutOnBackgroundAlreadyMade(benchmark::State& state) {
-  PutOn(state, WardrobeCategory::Bg, true);
+  PutOn(state, WardrobeCategory::Bg, Art::Made);
 }
 BENCHMARK(BM_PutOnDressFirstTime)->Unit(benchmark::kMillisecond)->Iterations(28)->UseRealTime();
+BENCHMARK(BM_PutOnDressFirstTimeAfterPress)->Unit(benchmark::kMillisecond)->Iterations(28)->UseRealTime();
 BENCHMARK(BM_PutOnDressAlreadyMade)->Unit(benchmark::kMillisecond)->Iterations(28)->UseRealTime();
 BENCHMARK(BM_PutOnBackgroundFirstTime)->Unit(benchmark::kMillisecond)->Iterations(16)->UseRealTime();
+BENCHMARK(BM_PutOnBackgroundFirstTimeAfterPress)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(16)
+    ->UseRealTime();
 BENCHMARK(BM_PutOnBackgroundAlreadyMade)->Unit(benchmark::kMillisecond)->Iterations(16)->UseRealTime();
 
 }  // namespace

@@ -9,3 +9,11 @@
 void RunArtJobs(const std::vector<std::function<void()>>& jobs);
 // True on a thread started by RunArtJobs, where further splitting of the work would only oversubscribe.
 bool InsideArtJob();
+
+// Queues `job` for one of two long-lived background threads and returns at once: art the game wants soon
+// (an item being put on) is made there without holding up the frame. The newest job waiting runs first,
+// since the item the player reached for last is the one they look at. A job hands its result to the game
+// through the main-thread queue; it must not touch the scene. The threads live until the process ends.
+void StartArtJob(std::function<void()> job);
+// Jobs queued or running (any thread).
+int ArtJobsBusy();

@@ -1,5 +1,8 @@
 #include "art/doll_art_cache.h"
 
+#include <atomic>
+
+#include "art/art_jobs.h"
 #include "art/art_version.h"
 #include "art/doll_clips.h"
 #include "art/garment_generators.h"
@@ -175,38 +178,167 @@ MeshPtr DollArtCache::BackgroundQuad(int index) {
   return backgroundQuads_[static_cast<size_t>(index)];
 }
 
-void DollArtCache::MakeStreams(WardrobeCategory category, int index) {
-  Mesh* mesh = ItemMeshOf(category, index);
-  if (!mesh || HasArt(category, *mesh)) return;
-  const CatalogueItem& item = catalogue_.Items(category)[static_cast<size_t>(index)];
-  const uint64_t version = mesh->version + 1;
-  if (category == WardrobeCategory::Bg) {
-    ArtPicture picture = GenerateBackground(item, mesh->textureWidth, mesh->textureHeight);
-    mesh->textureRgba = std::move(picture.rgba);
-    mesh->version = version;
-    return;
-  }
+struct DollArtCache::ItemArtJob {
+  enum State { kQueued, kMaking, kMade, kTakenBack };
+  WardrobeCategory category = WardrobeCategory::Dress;
+  int index = 0;
+  CatalogueItem item;
+  int width = 0, height = 0;  // a background's picture size
+  std::atomic<int> state{kQueued};
+  bool started = false;  // handed to a background thread (read and written on the main thread only)
+  GarmentArt garment;
+  AccessoryArt accessory;
+  ArtPicture picture;
+};
+
+int& DollArtCache::Holds(WardrobeCategory category, int index) {
+  return holds_[static_cast<size_t>(CategoryIndex(category))][static_cast<size_t>(index)];
+}
+
+void DollArtCache::MakeItemArt(ItemArtJob& job) {
   // Generation is deterministic: the record comes back as it was made the first time.
-  if (const GarmentArt* g = Garment(category, index)) {
-    *const_cast<GarmentArt*>(g) = GenerateGarment(category, item);
-  } else if (const AccessoryArt* a = Accessory(category, index)) {
-    *const_cast<AccessoryArt*>(a) = GenerateAccessory(category, item);
+  switch (job.category) {
+    case WardrobeCategory::Bg:
+      job.picture = GenerateBackground(job.item, job.width, job.height);
+      return;
+    case WardrobeCategory::Bag:
+    case WardrobeCategory::Earring:
+    case WardrobeCategory::Necklace:
+      job.accessory = GenerateAccessory(job.category, job.item);
+      return;
+    default:
+      job.garment = GenerateGarment(job.category, job.item);
+      return;
+  }
+}
+
+void DollArtCache::PutItemArt(ItemArtJob& job) {
+  Mesh* mesh = ItemMeshOf(job.category, job.index);
+  if (!mesh || HasArt(job.category, *mesh)) return;
+  const uint64_t version = mesh->version + 1;
+  if (job.category == WardrobeCategory::Bg) {
+    mesh->textureRgba = std::move(job.picture.rgba);
+  } else if (const GarmentArt* g = Garment(job.category, job.index)) {
+    *const_cast<GarmentArt*>(g) = std::move(job.garment);
+  } else if (const AccessoryArt* a = Accessory(job.category, job.index)) {
+    *const_cast<AccessoryArt*>(a) = std::move(job.accessory);
   }
   mesh->version = version;
 }
 
+void DollArtCache::MakeStreams(WardrobeCategory category, int index) {
+  Mesh* mesh = ItemMeshOf(category, index);
+  if (!mesh || HasArt(category, *mesh)) return;
+  ItemArtJob job;
+  job.category = category;
+  job.index = index;
+  job.item = catalogue_.Items(category)[static_cast<size_t>(index)];
+  job.width = mesh->textureWidth;
+  job.height = mesh->textureHeight;
+  MakeItemArt(job);
+  PutItemArt(job);
+}
+
+bool DollArtCache::TakeBackJob(WardrobeCategory category, int index) {
+  auto it = jobs_.find({CategoryIndex(category), index});
+  if (it == jobs_.end()) return false;
+  std::shared_ptr<ItemArtJob> job = it->second;
+  jobs_.erase(it);
+  int state = ItemArtJob::kQueued;
+  // Not begun: the caller makes it itself. Begun: its art is nearer than making it again.
+  if (job->state.compare_exchange_strong(state, ItemArtJob::kTakenBack)) return false;
+  while ((state = job->state.load(std::memory_order_acquire)) == ItemArtJob::kMaking)
+    job->state.wait(ItemArtJob::kMaking);
+  PutItemArt(*job);
+  return true;
+}
+
 void DollArtCache::Hold(WardrobeCategory category, int index) {
-  if (!ItemMeshOf(category, index)) return;
-  int& holds = holds_[static_cast<size_t>(CategoryIndex(category))][static_cast<size_t>(index)];
-  if (holds++ == 0) MakeStreams(category, index);
+  Mesh* mesh = ItemMeshOf(category, index);
+  if (!mesh) return;
+  ++Holds(category, index);
+  if (!HasArt(category, *mesh) && !TakeBackJob(category, index)) MakeStreams(category, index);
+}
+
+void DollArtCache::HoldSoon(WardrobeCategory category, int index) {
+  Mesh* mesh = ItemMeshOf(category, index);
+  if (!mesh) return;
+  ++Holds(category, index);
+  const std::pair<int, int> key{CategoryIndex(category), index};
+  if (HasArt(category, *mesh) || jobs_.count(key)) return;
+  auto job = std::make_shared<ItemArtJob>();
+  job->category = category;
+  job->index = index;
+  job->item = catalogue_.Items(category)[static_cast<size_t>(index)];
+  job->width = mesh->textureWidth;
+  job->height = mesh->textureHeight;
+  jobs_.emplace(key, std::move(job));
+  if (takePosted_) return;
+  takePosted_ = true;
+  MainThreadQueue::Post([this] {
+    takePosted_ = false;
+    TakeMadeArt();
+  });
+}
+
+void DollArtCache::TakeMadeArt() {
+  for (auto it = jobs_.begin(); it != jobs_.end();) {
+    const std::shared_ptr<ItemArtJob> job = it->second;
+    Mesh* mesh = ItemMeshOf(job->category, job->index);
+    const bool wanted = mesh && Holds(job->category, job->index) > 0 && !HasArt(job->category, *mesh);
+    int state = ItemArtJob::kQueued;
+    if (!wanted && (!job->started || job->state.compare_exchange_strong(state, ItemArtJob::kTakenBack))) {
+      it = jobs_.erase(it);
+      continue;
+    }
+    if (!job->started) {
+      job->started = true;
+      // The cache outlives every thread's work, so the job may post to it whenever it ends.
+      StartArtJob([this, job] {
+        int queued = ItemArtJob::kQueued;
+        if (!job->state.compare_exchange_strong(queued, ItemArtJob::kMaking)) return;
+        MakeItemArt(*job);
+        job->state.store(ItemArtJob::kMade, std::memory_order_release);
+        job->state.notify_all();
+        MainThreadQueue::Post([this] { TakeMadeArt(); });
+      });
+    }
+    if (job->state.load(std::memory_order_acquire) != ItemArtJob::kMade) {
+      ++it;
+      continue;
+    }
+    if (wanted) PutItemArt(*job);
+    it = jobs_.erase(it);
+  }
 }
 
 void DollArtCache::LetGo(WardrobeCategory category, int index) {
   Mesh* mesh = ItemMeshOf(category, index);
   if (!mesh) return;
-  int& holds = holds_[static_cast<size_t>(CategoryIndex(category))][static_cast<size_t>(index)];
+  int& holds = Holds(category, index);
   if (holds == 0) return;
   if (--holds == 0 && !keepItemArt_) LetGoOfArt(category, *mesh);
+}
+
+void DollArtCache::FinishWaitingArt() {
+  std::vector<std::pair<WardrobeCategory, int>> waiting;
+  for (const auto& [key, job] : jobs_)
+    if (Holds(job->category, job->index) > 0) waiting.emplace_back(job->category, job->index);
+  for (const auto& [category, index] : waiting)
+    if (!TakeBackJob(category, index)) MakeStreams(category, index);
+  TakeMadeArt();
+}
+
+bool DollArtCache::IsWaitingForArt(WardrobeCategory category, int index) {
+  Mesh* mesh = ItemMeshOf(category, index);
+  return mesh && Holds(category, index) > 0 && !HasArt(category, *mesh);
+}
+
+int DollArtCache::ItemsWaitingForArt() {
+  int waiting = 0;
+  for (const auto& [key, job] : jobs_)
+    if (Holds(job->category, job->index) > 0) ++waiting;
+  return waiting;
 }
 
 bool DollArtCache::HasItemArt(WardrobeCategory category, int index) {

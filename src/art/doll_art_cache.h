@@ -67,6 +67,22 @@ class DollArtCache {
   // let-go frees them, unless every item is being kept. Indexes outside the catalogue are ignored.
   void Hold(WardrobeCategory category, int index);
   void LetGo(WardrobeCategory category, int index);
+  // Holding soon: like Hold, but when the item's streams have to be made they are made on a background
+  // thread (StartArtJob), started once the main-thread queue next runs (so an item shown and hidden again
+  // by one put-on starts nothing), and put in by a later run of the queue; until then the item is held
+  // without its streams (IsWaitingForArt). Hold, HoldSoon and LetGo may come in any order meanwhile: art
+  // that nobody holds by the time it is made is dropped, and a Hold makes it at once (or waits for it).
+  void HoldSoon(WardrobeCategory category, int index);
+  // True while item `index` is held without its streams: its art is on the way.
+  bool IsWaitingForArt(WardrobeCategory category, int index);
+  // How many held items wait for their art.
+  int ItemsWaitingForArt();
+  // Main thread: starts the jobs of items held soon, and puts in the art made since the last call (the
+  // background threads post this too; it is cheap when there is nothing to do).
+  void TakeMadeArt();
+  // Main thread: gives every item that waits for its art its art now, waiting for the jobs already begun
+  // and making the others here (a screenshot that must show what is worn, tests).
+  void FinishWaitingArt();
   // True while item `index` has its streams.
   bool HasItemArt(WardrobeCategory category, int index);
   // While on, items keep their streams when let go; turning it off frees those of every item not held.
@@ -88,11 +104,21 @@ class DollArtCache {
   void Adopt(WardrobeArt art);
   Mesh* ItemMeshOf(WardrobeCategory category, int index);
   void MakeStreams(WardrobeCategory category, int index);
+  struct ItemArtJob;
+  // The item's art made away from its mesh (any thread: reads only the catalogue) and put in (main thread).
+  static void MakeItemArt(ItemArtJob& job);
+  void PutItemArt(ItemArtJob& job);
+  int& Holds(WardrobeCategory category, int index);
+  bool TakeBackJob(WardrobeCategory category, int index);
 
   std::shared_ptr<WardrobeArt> wardrobe_;
   std::future<WardrobeArt> preparing_;  // reads only catalogue_, which never changes after loading
   bool keepItemArt_ = false;
   std::vector<MeshPtr> backgroundQuads_;
   std::vector<std::vector<int>> holds_;  // per category and item
+  // The art being made for items held soon, by category and item; a job leaves once its art is put in or
+  // dropped.
+  std::map<std::pair<int, int>, std::shared_ptr<ItemArtJob>> jobs_;
+  bool takePosted_ = false;
   std::vector<std::shared_ptr<const AnimationClip>> clips_;
 };

@@ -36,6 +36,7 @@
 #include "state/array_manager.h"
 #include "state/player_data.h"
 #include "wardrobe/accessory_mount.h"
+#include "wardrobe/art_stand_ins.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/cloth_manager.h"
 #include "wardrobe/cloth_type.h"
@@ -250,6 +251,7 @@ HolderBuild BuildHolder(WardrobeCategory category, GameObject* parent, const Art
         AddAccessory(item, doll.art->Accessory(category, index), mesh, *doll.skeleton);
       item->AddComponent<ItemIcon>()->sprite_icon = icon;
     }
+    item->AddComponent<LookPiece>();
     // Hair item 0 wears the doll's own hair instead (below).
     if (!(category == WardrobeCategory::Hair && index == 0)) {
       auto* keeper = item->AddComponent<ItemArtKeeper>();
@@ -454,6 +456,10 @@ DollParts BuildDollSection(DressUpParts& parts) {
   AddGarment(bikiniTop, &dollParts.bikiniTop, dollArt.bikiniTop, skeleton, body);
   GameObject* bikiniBottom = GameObject::Create("Bikini_Bottom", doll);
   AddGarment(bikiniBottom, &dollParts.bikiniBottom, dollArt.bikiniBottom, skeleton, body);
+  bikiniTop->AddComponent<LookPiece>();
+  bikiniBottom->AddComponent<LookPiece>();
+  // What a put-on took off stays drawn while the new item's art is on the way.
+  parts.world->AddComponent<ArtStandIns>();
 
   // Hair item 0 is her own hair, in the chosen doll's colour: the level reset shows it again, a level that
   // asks for hair 0 counts it, and the doll choice recolours it (every doll's own hair has one cut, so one

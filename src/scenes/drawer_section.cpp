@@ -31,6 +31,7 @@
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/item_icon.h"
 #include "wardrobe/item_icons.h"
+#include "wardrobe/pressed_item_art.h"
 
 namespace {
 
@@ -270,6 +271,7 @@ void BuildDrawer(DressUpParts& parts, DrawerParts& out, const Sprites& sprites) 
   for (Button* arrow : {rowLeft, rowRight, invLeft, invRight}) AddSound(arrow, "whoosh");
 
   FemaleModalController* controller = parts.dollParts.controller;
+  auto* pressedArt = drawer->AddComponent<PressedItemArt>();
   for (int d = 0; d < kWardrobeCategoryCount; ++d) {
     const WardrobeCategory category = kDrawerCategories[d];
     const auto k = static_cast<size_t>(CategoryIndex(category));
@@ -307,9 +309,13 @@ void BuildDrawer(DressUpParts& parts, DrawerParts& out, const Sprites& sprites) 
     const char* op = "";
     BindingFor(category, controller, holder, &target, &op);
     out.items[k] = strip->content->GetGameObject();
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
       out.priceTags[k].push_back(
           MakeItemButton(out.items[k], i, IconOf(holder->Child(i)), target, op, sprites));
+      // Hair 0 is her own hair, which has no art to make.
+      if (!(category == WardrobeCategory::Hair && i == 0))
+        pressedArt->targets.push_back({out.items[k]->Child(i)->GetComponent<Button>(), category, i});
+    }
     tools->InventoryPanelSelection.emplace_back(panel);
     tools->InventoryPanelScroll.emplace_back(bar);
     panel->SetActive(d == tools->itemIndex);

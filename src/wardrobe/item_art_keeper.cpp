@@ -3,12 +3,22 @@
 #include "art/doll_art_cache.h"
 #include "platform/engine/main_thread_queue.h"
 #include "platform/engine/registry.h"
+#include "wardrobe/art_stand_ins.h"
 
 void ItemArtKeeper::OnEnable() {
-  DollArtCache::Shared().Hold(category, index);
+  DollArtCache& art = DollArtCache::Shared();
+  art.HoldSoon(category, index);
+  if (art.IsWaitingForArt(category, index)) ArtStandIns::ItemWaiting(this);
 }
 
 void ItemArtKeeper::OnDisable() {
+  DollArtCache& art = DollArtCache::Shared();
+  // Art still on the way is not kept for a show within the frame: nothing of it would be drawn, and the
+  // job not begun yet is better not begun.
+  if (!art.HasItemArt(category, index)) {
+    art.LetGo(category, index);
+    return;
+  }
   // The cache outlives every scene, so the posted work is safe after this component is gone.
   MainThreadQueue::Post(
       [category = category, index = index] { DollArtCache::Shared().LetGo(category, index); });

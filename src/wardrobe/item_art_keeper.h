@@ -1,8 +1,10 @@
 // Sits on each item of the doll's holders whose art comes from the wardrobe's art cache. The cache keeps
-// only what the scene is built from for items nobody wears; this keeps the item's meshes and pictures made
-// while the item is shown (made at once when it is first put on, so it is drawn in that very frame), and
-// lets go of them a frame after it is hidden, so hiding and showing it again within a frame (a holder
-// that switches to the same item, the level reset) costs nothing.
+// only what the scene is built from for items nobody wears; this keeps the item's meshes and pictures
+// while the item is shown. When it is shown without them (put on for the first time since it was last
+// taken off), they are made on a background thread and arrive a frame or two later, the stand-ins
+// (art_stand_ins.h) drawing what the put-on took off meanwhile; the item counts as worn at once. It lets
+// go of them a frame after it is hidden, so hiding and showing it again within a frame (a holder that
+// switches to the same item, the level reset) costs nothing.
 #pragma once
 
 #include "platform/engine/component.h"

@@ -201,7 +201,7 @@ TEST_F(WorldRenderTest, SteadyFramesUploadNothingAndGoneMeshesAreReleased) {
   EXPECT_EQ(World().CachedMeshCount(), cached);
   // Nor does it allocate: its lists and caches keep their storage from frame to frame.
   controller_->Change_Goggles(1);
-  Frame();
+  FrameAndRender();
   Render();
   Render();
   DrawOnly();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "art/doll_art_cache.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/sdl/world/world_camera.h"
@@ -133,6 +134,7 @@ void WorldRenderTest::TearDown() {
 }
 
 Picture2D WorldRenderTest::FrameAndRender() {
+  DollArtCache::Shared().FinishWaitingArt();
   Frame();
   return Render();
 }

@@ -52,7 +52,8 @@ class WorldRenderTest : public GameStateTest {
   void SetUp() override;
   void TearDown() override;
 
-  // One engine frame (what was just shown starts, e.g. a garment binds to the skeleton), then the picture.
+  // One engine frame (what was just shown starts, e.g. a garment binds to the skeleton) once every worn
+  // item has its art, then the picture.
   Picture2D FrameAndRender();
   // The picture of the scene as it is now, without stepping the engine.
   Picture2D Render();

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -97,6 +99,7 @@ TEST_F(DollArtTest, EveryItemHasItsMeshAndAPlainMaterial) {
       GameObject* item = holder->Child(i);
       SCOPED_TRACE(item->name);
       holder->GetComponent<ChangeItem>()->Change(i);  // worn, so its art is made
+      art.FinishWaitingArt();
       // Hair item 0 is her own hair, the chosen doll's.
       const MeshPtr expected = c == WardrobeCategory::Hair && i == 0
                                    ? art.Doll(PlayerData::Selected_Doll).defaultHair
@@ -141,22 +144,32 @@ TEST_F(DollArtTest, EveryItemHasItsMeshAndAPlainMaterial) {
   EXPECT_EQ(controller->Bikini_Bottom->GetComponent<SkinnedMeshRenderer>()->sharedMesh, meshes.bikiniBottom);
 }
 
-// Items nobody wears keep only what the scene is built from: an item's meshes and pictures are made when
-// it is put on, in that very call (so it is drawn in that frame), and let go a frame after it comes off;
-// taking it off and on again within a frame keeps them.
+// Items nobody wears keep only what the scene is built from: an item put on is worn at once, its meshes
+// and pictures made on a background thread and put in a frame or so later; they are let go a frame after
+// it comes off (once nothing stands in for it), and taking it off and on again within a frame keeps them.
 TEST_F(DollArtTest, AnItemHasItsArtWhileWornAndLetsGoOfItAFrameAfterItComesOff) {
   DollArtCache& art = DollArtCache::Shared();
   auto dressMesh = [&](int i) -> const Mesh* {
     return Holder(WardrobeCategory::Dress)->Child(i)->GetComponent<SkinnedMeshRenderer>()->sharedMesh.get();
   };
   // At load she wears her own hair, the first shoes and the first background.
+  WaitForArt();
   EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Shoes, 0));
   EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Bg, 0));
   for (WardrobeCategory c : kWardrobeCategories)
     for (int i = 1; i < Holder(c)->ChildCount(); ++i) EXPECT_FALSE(art.HasItemArt(c, i)) << ArtIconName(c, i);
 
   controller->Change_Dress(3);
-  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 3));
+  EXPECT_TRUE(Holder(WardrobeCategory::Dress)->Child(3)->IsActiveInHierarchy()) << "worn at once";
+  EXPECT_TRUE(art.IsWaitingForArt(WardrobeCategory::Dress, 3));
+  EXPECT_TRUE(dressMesh(3)->positions.empty());
+  // Made away from the frame: frames go by until it is put in.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (art.IsWaitingForArt(WardrobeCategory::Dress, 3) && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frame();
+  }
+  ASSERT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 3));
   EXPECT_FALSE(dressMesh(3)->positions.empty());
   EXPECT_EQ(dressMesh(3), art.ItemMesh(WardrobeCategory::Dress, 3).get());
   const uint64_t version = dressMesh(3)->version;
@@ -166,19 +179,22 @@ TEST_F(DollArtTest, AnItemHasItsArtWhileWornAndLetsGoOfItAFrameAfterItComesOff) 
   EXPECT_EQ(dressMesh(3)->version, version) << "not made again";
 
   controller->Change_Dress(4);
-  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 3)) << "until the next frame";
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 3)) << "drawn until dress 4 can be";
+  WaitForArt();
   Frame();
   EXPECT_FALSE(art.HasItemArt(WardrobeCategory::Dress, 3));
   EXPECT_TRUE(dressMesh(3)->positions.empty());
   EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 4));
   // A top hides the dress holder: the dress inside it is no longer seen.
   controller->Change_Tops(2);
+  WaitForArt();
   Frame();
   EXPECT_FALSE(art.HasItemArt(WardrobeCategory::Dress, 4));
   EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Top, 2));
   // A background changes the same way.
   GameObject* backgrounds = Holder(WardrobeCategory::Bg);
   backgrounds->GetComponent<ChangeItem>()->Change(5);
+  WaitForArt();
   EXPECT_TRUE(art.ItemMesh(WardrobeCategory::Bg, 5)->HasTexture());
   Frame();
   EXPECT_FALSE(art.HasItemArt(WardrobeCategory::Bg, 0));
@@ -380,7 +396,7 @@ TEST_F(DollArtTest, CopyBonesKeepsBodyOrderSoOnlyGarmentsAuthoredInBodyOrderStay
   tops->GetComponent<ChangeItem>()->Change(0);
   auto* animator = doll->GetComponent<Animator>();
   animator->Play("Pose_Wave");
-  Frame();
+  WaitForArt();
   animator->Animate(0.4f);  // a pose far from rest, so every bone's place matters
   auto* original = tops->Child(0)->GetComponent<SkinnedMeshRenderer>();
   ASSERT_GE(original->bones.size(), 4u);

@@ -64,6 +64,12 @@ class DressUpSceneTest : public GameStateTest {
     parts.doll = doll;
     return FindCategoryHolder(parts, c);
   }
+  // Every worn item given its art (made on background threads otherwise), then a frame, which takes away
+  // what stood in for them.
+  void WaitForArt() {
+    DollArtCache::Shared().FinishWaitingArt();
+    Frame();
+  }
   GameObject* PlayPanel() { return Engine::Get().FindRoot("Canvas")->FindChild("Screens/PlayPanel"); }
 
   std::vector<std::string> BoneNames(const SkinnedMeshRenderer* r) {

@@ -255,6 +255,7 @@ TEST_F(DressUpSceneTest, GarmentsBindToASubsetOfTheBodyBonesInBodyOrder) {
     item->Parent()->SetActive(true);
     if (auto* items = item->Parent()->GetComponent<ChangeItem>()) items->Change(item->SiblingIndex());
     item->SetActive(true);
+    DollArtCache::Shared().FinishWaitingArt();
     ASSERT_TRUE(mesh->sharedMesh) << item->name;
     const Mesh& m = *mesh->sharedMesh;
     EXPECT_TRUE(m.IsSkinned()) << item->name;
