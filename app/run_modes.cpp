@@ -149,11 +149,8 @@ int RunWindow(const CommandLine& options) {
         FinishDownloads(Web::Current());
         frames.step(seconds);
       };
-      driverOptions.screenshot = [&frames](const std::string& path, std::string* error) {
-        // The picture shows what is worn: an item put on moments ago gets its art first.
-        ArtStandIns::FinishWaitingArt();
-        return frames.screenshot(path, error);
-      };
+      driverOptions.screenshot = frames.screenshot;
+      driverOptions.finishLateArt = [] { ArtStandIns::FinishWaitingArt(); };
       ScriptDriver driver(std::cout, driverOptions);
       const int status = driver.Run(*script);
       if (status == 0) std::cout << driver.Summary() << std::endl;

@@ -58,12 +58,21 @@ void ArtStandIns::Remember(GameObject* from, Piece piece) {
     piece.index = keeper->index;
     DollArtCache::Shared().Hold(piece.category, piece.index);
   }
-  hidden_.push_back(std::move(piece));
+  // Raised at once when something already waits, so even a picture drawn before the frame ends has it.
+  if (!waiting_.empty())
+    Raise(std::move(piece));
+  else
+    hidden_.push_back(std::move(piece));
 }
 
 void ArtStandIns::ItemWaiting(ItemArtKeeper* keeper) {
-  if (ArtStandIns* standIns = inst.get(); standIns && standIns->live_ && keeper)
-    standIns->waiting_.emplace_back(keeper);
+  ArtStandIns* standIns = inst.get();
+  if (!standIns || !standIns->live_ || !keeper) return;
+  standIns->waiting_.emplace_back(keeper);
+  // What the same put-on hid before it showed this item.
+  std::vector<Piece> hidden = std::move(standIns->hidden_);
+  standIns->hidden_.clear();
+  for (Piece& p : hidden) standIns->Raise(std::move(p));
 }
 
 void ArtStandIns::Release(const Piece& piece) {

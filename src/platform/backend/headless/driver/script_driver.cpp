@@ -21,9 +21,10 @@ void ScriptDriver::RunFrames(int64_t count) {
       Engine::Get().Step(options_.frameSeconds);
 }
 
-void ScriptDriver::Screenshot(const std::string& path) {
+void ScriptDriver::Screenshot(const std::string& path, bool finishLateArt) {
   if (!options_.screenshot)
     throw DriverError("screenshot needs the game window: run velvetine --script FILE without --headless");
+  if (finishLateArt && options_.finishLateArt) options_.finishLateArt();
   std::string error;
   if (!options_.screenshot(path, &error))
     throw DriverError("screenshot not written to " + path + ": " + error);

@@ -25,6 +25,9 @@ struct DriverOptions {
   std::function<void(float seconds)> step;
   // Writes the frame as it stands as a PNG; empty where nothing is drawn (headless).
   std::function<bool(const std::string& path, std::string* error)> screenshot;
+  // Finishes what the picture still waits for (the art of an item just put on, made on a background
+  // thread) so that a screenshot shows the scene as it stands; empty: nothing waits.
+  std::function<void()> finishLateArt;
 };
 
 class ScriptDriver {
@@ -43,8 +46,9 @@ class ScriptDriver {
   // Runs `count` frames of virtual time.
   void RunFrames(int64_t count);
   float FrameSeconds() const { return options_.frameSeconds; }
-  // The frame as it stands, as a PNG at `path`; throws DriverError where nothing is drawn or it failed.
-  void Screenshot(const std::string& path);
+  // The frame as it stands, as a PNG at `path`, once late art is in (or at once, as the player sees this
+  // very frame, without `finishLateArt`); throws DriverError where nothing is drawn or it failed.
+  void Screenshot(const std::string& path, bool finishLateArt = true);
   // The first log line not yet seen by `log` / `expect-log`; handlers move it on.
   uint64_t& LogMark() { return logMark_; }
   // Lines read by Run so far (the failing one included).

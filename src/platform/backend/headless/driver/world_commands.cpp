@@ -1,4 +1,5 @@
-// wait, frames, network, clock, random, log and expect-log: virtual time, the fake device and the log.
+// screenshot, load-scene, wait, frames, network, clock, random, log and expect-log: the picture, virtual
+// time, the fake device and the log.
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -112,10 +113,18 @@ void ScreenshotCommand(ScriptDriver& d, const DriverLine& line) {
   d.Screenshot(line.args[0].text);
 }
 
+// The frame exactly as the player sees it now, art still on its way included (what a put-on's first
+// frames look like).
+void ScreenshotNowCommand(ScriptDriver& d, const DriverLine& line) {
+  RequireArgs(line, 1, 1, "screenshot-now FILE");
+  d.Screenshot(line.args[0].text, false);
+}
+
 }  // namespace
 
 void RegisterWorldCommands() {
   RegisterDriverCommand("screenshot", ScreenshotCommand);
+  RegisterDriverCommand("screenshot-now", ScreenshotNowCommand);
   RegisterDriverCommand("load-scene", LoadSceneCommand);
   RegisterDriverCommand("wait", WaitSeconds);
   RegisterDriverCommand("frames", Frames);
