@@ -22,8 +22,8 @@ double MsSince(std::chrono::steady_clock::time_point start) {
 // drawing, presented), going through the category's items in turn. With `Art::Made`, every item's art is
 // held beforehand, so the frame only shows it (after the first round, which uploads each once); otherwise
 // each item is put on for the first time since it was taken off. Untimed, the frames after it run until
-// the item has its art: counters give how many that took and the slowest of them (the one that puts the
-// art in uploads it).
+// the item has its art: counters give how many that took (mean and most), the slowest of them, and the
+// mean of the frame that puts the art in (which also uploads it).
 void PutOn(benchmark::State& state, WardrobeCategory category, Art made) {
   DressedFrame* frame = Scene(state, SdlWindow::kAutoSamples, true);
   if (!frame) return;
@@ -47,7 +47,8 @@ void PutOn(benchmark::State& state, WardrobeCategory category, Art made) {
   art.FinishWaitingArt();
   frame->Step();
   int next = 0;
-  double worstMs = 0, worstLaterMs = 0, framesToArt = 0, mostFramesToArt = 0;
+  double worstMs = 0, worstLaterMs = 0, framesToArt = 0, mostFramesToArt = 0, arrivalMs = 0;
+  int arrivals = 0;
   for (auto _ : state) {
     if (made == Art::FirstTimeAfterPress) {
       state.PauseTiming();
@@ -65,11 +66,18 @@ void PutOn(benchmark::State& state, WardrobeCategory category, Art made) {
     if (made == Art::FirstTimeAfterPress) art.LetGo(category, next);
     int frames = 0;
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    double lastMs = 0;
     while (art.IsWaitingForArt(category, next) && std::chrono::steady_clock::now() < giveUp) {
       const auto later = std::chrono::steady_clock::now();
       frame->Step();
-      worstLaterMs = std::max(worstLaterMs, MsSince(later));
+      lastMs = MsSince(later);
+      worstLaterMs = std::max(worstLaterMs, lastMs);
       ++frames;
+    }
+    // The frame that put the art in (and drew and uploaded it).
+    if (frames > 0) {
+      arrivalMs += lastMs;
+      ++arrivals;
     }
     framesToArt += frames;
     mostFramesToArt = std::max(mostFramesToArt, double(frames));
@@ -80,6 +88,7 @@ void PutOn(benchmark::State& state, WardrobeCategory category, Art made) {
   state.counters["frames_to_art"] = framesToArt / double(std::max<int64_t>(1, state.iterations()));
   state.counters["most_frames_to_art"] = mostFramesToArt;
   state.counters["worst_later_ms"] = worstLaterMs;
+  state.counters["arrival_ms"] = arrivals ? arrivalMs / arrivals : 0;
   if (made == Art::Made)
     for (int i = 0; i < count; ++i) art.LetGo(category, i);
 }
