@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/world/world_renderer.h"
 #include "platform/log/log.h"
 #include "platform/web/web.h"
+#include "scenes/doll_section.h"
 #include "state/player_data.h"
 #include "wardrobe/art_stand_ins.h"
 #include "wardrobe/icons/item_icon_bake_job.h"
@@ -84,11 +85,16 @@ int RunWindow(const CommandLine& options) {
   // The folder Launch::Start has just prepared (the same answer for the same request).
   const std::string dataDir = PrepareDataDir(options.dataDir, &error);
   // A later launch has no icons to draw: its wardrobe is prepared now, and the chosen doll's meshes and
-  // face picture are made on another thread while the window opens. Nothing else touches the art until
-  // the window is ready, where that thread is joined (or, on an early failure, when it goes out of scope).
+  // face picture, and the art of what she wears when the dress-up scene loads, are made on another thread
+  // while the window opens. Nothing else touches the art until the window is ready, where that thread is
+  // joined (or, on an early failure, when it goes out of scope).
   std::jthread dollArt;
   if (!dataDir.empty() && ItemIconBakeJob::PrepareWardrobeIfIconsCached(dataDir + "/icons"))
-    dollArt = std::jthread([doll = PlayerData::Selected_Doll] { DollArtCache::Shared().Doll(doll); });
+    dollArt = std::jthread([doll = PlayerData::Selected_Doll] {
+      DollArtCache& art = DollArtCache::Shared();
+      art.Doll(doll);
+      for (const auto& [category, index] : kItemArtWornWhenLoaded) art.MakeItemArtAhead(category, index);
+    });
   WindowOptions window;
   window.screenshotPath = options.screenshotPath;
   window.frames = options.frames;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <thread>
@@ -134,7 +135,10 @@ fs::path BenchDir(const char* name) {
 }
 
 std::vector<std::string> GameArgs(const fs::path& dir) {
-  return {VELVETINE_BINARY, "--data-dir", dir.string(), "--config-url", "https://127.0.0.1:9/config.json"};
+  // VELVETINE_BENCH_GAME times another build of the game (an older one, to compare) against the same floor.
+  const char* other = std::getenv("VELVETINE_BENCH_GAME");
+  const std::string game = other && *other ? other : VELVETINE_BINARY;
+  return {game, "--data-dir", dir.string(), "--config-url", "https://127.0.0.1:9/config.json"};
 }
 
 void ReportRuns(benchmark::State& state, const std::vector<RunResult>& runs, double loggedMs) {

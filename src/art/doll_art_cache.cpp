@@ -312,6 +312,10 @@ void DollArtCache::TakeMadeArt() {
   }
 }
 
+void DollArtCache::MakeItemArtAhead(WardrobeCategory category, int index) {
+  if (ItemMeshOf(category, index)) MakeStreams(category, index);
+}
+
 void DollArtCache::LetGo(WardrobeCategory category, int index) {
   Mesh* mesh = ItemMeshOf(category, index);
   if (!mesh) return;

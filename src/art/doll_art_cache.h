@@ -83,6 +83,10 @@ class DollArtCache {
   // Main thread: gives every item that waits for its art its art now, waiting for the jobs already begun
   // and making the others here (a screenshot that must show what is worn, tests).
   void FinishWaitingArt();
+  // Makes item `index`'s streams now without holding it, so that its first hold finds them made: a launch
+  // makes what the scene shows first on another thread while the window opens. They go with the item's
+  // last let-go as if its first hold had made them. Indexes outside the catalogue are ignored.
+  void MakeItemArtAhead(WardrobeCategory category, int index);
   // True while item `index` has its streams.
   bool HasItemArt(WardrobeCategory category, int index);
   // While on, items keep their streams when let go; turning it off frees those of every item not held.

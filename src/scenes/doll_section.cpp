@@ -477,8 +477,9 @@ DollParts BuildDollSection(DressUpParts& parts) {
   for (WardrobeCategory c :
        {WardrobeCategory::Dress, WardrobeCategory::Top, WardrobeCategory::Bottom, WardrobeCategory::Eye})
     holder(c)->SetActive(false);
-  for (WardrobeCategory c : {WardrobeCategory::Hair, WardrobeCategory::Shoes, WardrobeCategory::Bg})
-    if (GameObject* first = holder(c)->Child(0)) first->SetActive(true);
+  if (GameObject* ownHairItem = holder(WardrobeCategory::Hair)->Child(0)) ownHairItem->SetActive(true);
+  for (const auto& [category, index] : kItemArtWornWhenLoaded)
+    if (GameObject* item = holder(category)->Child(index)) item->SetActive(true);
 
   // Skin and own hair follow the doll choice.
   auto* look = doll->AddComponent<SelectedDollLook>();

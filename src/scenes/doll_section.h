@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,12 @@ inline constexpr std::string_view kDollBoneNames[] = {
 // The part of the 9:16 view (from the bottom) that the play panel's drawer covers: the camera keeps the
 // doll above it.
 inline constexpr float kDrawerViewFraction = 560.0f / 1920.0f;
+
+// The items she wears when the scene loads whose art is made then (besides the base layer and her own
+// hair, which is hers): the first shoes and the first background. A launch makes their art ahead, while the
+// window opens.
+inline constexpr std::pair<WardrobeCategory, int> kItemArtWornWhenLoaded[] = {{WardrobeCategory::Shoes, 0},
+                                                                              {WardrobeCategory::Bg, 0}};
 
 // Builds the doll under parts.world, sets parts.doll and returns her holders and controller (the scene keeps
 // them in parts.dollParts). A missing or malformed catalogue or level list is logged and leaves the doll

@@ -200,6 +200,24 @@ TEST_F(DollArtTest, AnItemHasItsArtWhileWornAndLetsGoOfItAFrameAfterItComesOff) 
   EXPECT_FALSE(art.HasItemArt(WardrobeCategory::Bg, 0));
 }
 
+TEST_F(DollArtTest, ArtMadeAheadIsWhatTheFirstHoldFindsAndGoesWithTheLastLetGo) {
+  DollArtCache& art = DollArtCache::Shared();
+  ASSERT_FALSE(art.HasItemArt(WardrobeCategory::Dress, 6));
+  art.MakeItemArtAhead(WardrobeCategory::Dress, 6);
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 6));
+  const uint64_t version = art.ItemMesh(WardrobeCategory::Dress, 6)->version;
+  controller->Change_Dress(6);
+  EXPECT_FALSE(art.IsWaitingForArt(WardrobeCategory::Dress, 6));
+  EXPECT_EQ(art.ItemMesh(WardrobeCategory::Dress, 6)->version, version) << "made again when put on";
+  controller->Change_Dress(2);
+  WaitForArt();
+  Frame();
+  EXPECT_FALSE(art.HasItemArt(WardrobeCategory::Dress, 6));
+  // Outside the catalogue: nothing to make.
+  art.MakeItemArtAhead(WardrobeCategory::Dress, 10000);
+  art.MakeItemArtAhead(WardrobeCategory::Bg, -1);
+}
+
 TEST_F(DollArtTest, AccessoriesHangFromTheirBonesAndShowWithTheirItems) {
   DollArtCache& art = DollArtCache::Shared();
   for (WardrobeCategory c : {WardrobeCategory::Bag, WardrobeCategory::Earring, WardrobeCategory::Necklace}) {

@@ -24,6 +24,9 @@ class AudioBackend {
   // Loads a clip (loading the same file again returns the same id); the clip id (>= 0), or -1 with a
   // log line when the file is missing or cannot be decoded.
   virtual int LoadClip(const ClipInfo& clip) = 0;
+  // The same, but a backend that decodes may do so on another thread: the id comes back at once (-1 only
+  // for a missing file) and the clip plays once it is ready, as the backend says. Loads at once by default.
+  virtual int LoadClipInBackground(const ClipInfo& clip) { return LoadClip(clip); }
   // Seconds of the clip; 0 for an unknown id.
   virtual double ClipLength(int clipId) const = 0;
 

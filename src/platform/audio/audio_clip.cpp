@@ -3,7 +3,8 @@
 AudioClipPtr AudioClip::Load(const ClipInfo& info) {
   auto clip = std::make_shared<AudioClip>();
   clip->name = info.name;
-  clip->clipId = AudioBackend::Current().LoadClip(info);
+  // Decoding can wait: a launch goes on while the backend loads the sound on its own thread.
+  clip->clipId = AudioBackend::Current().LoadClipInBackground(info);
   clip->length = clip->clipId >= 0 ? AudioBackend::Current().ClipLength(clip->clipId) : info.length;
   return clip;
 }

@@ -15,8 +15,9 @@ struct AudioClip {
   double length = 0;  // seconds
   int clipId = -1;    // the backend's clip; -1 when loading failed (playing it stays silent)
 
-  // Loads `info` through the installed backend; a clip that failed to load keeps its name (so texts that
-  // come from clip names still show) with clipId -1.
+  // Loads `info` through the installed backend, which may decode it in the background (the length is then
+  // the catalogue's); a clip whose file is missing keeps its name (so texts that come from clip names still
+  // show) with clipId -1.
   static std::shared_ptr<const AudioClip> Load(const ClipInfo& info);
 };
 

@@ -9,16 +9,23 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/engine/main_thread_queue.h"
 #include "platform/log/log.h"
 
 struct MixerChannel {
-  bool alive = false;                // main thread only
-  int clip = -1;                     // main thread only
+  bool alive = false;  // main thread only
+  int clip = -1;       // main thread only
+  // Main thread only: a play asked for before its clip was ready.
+  bool waiting = false;
+  bool waitingPaused = false;
+  float waitingVolume = 1;
+  std::chrono::steady_clock::time_point askedAt;
   int silenceByte = 0;               // set before the effect is registered
   std::atomic<int64_t> length{0};    // bytes of the clip in the device's format
   std::atomic<int64_t> position{0};  // bytes into the clip
@@ -63,7 +70,7 @@ int MixVolume(float volume) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() {
+SdlAudio::SdlAudio(SdlAudioLoader::Post post) {
   std::string reason;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     reason = SDL_GetError();
@@ -90,11 +97,19 @@ SdlAudio::SdlAudio() {
   if (silent_) {
     if (reason.empty()) reason = "unknown reason";
     Log::Write("Audio unavailable (" + reason + "); the game goes on silent");
+    return;
   }
+  if (!post) post = &MainThreadQueue::Post;
+  loader_ = std::make_unique<SdlAudioLoader>(std::move(post), [self = std::weak_ptr<SdlAudio*>(self_)] {
+    if (auto audio = self.lock()) (*audio)->TakeLoadedClips();
+  });
 }
 
 SdlAudio::~SdlAudio() {
+  self_.reset();
   if (!silent_) {
+    // The loader stops first (freeing what it finished and nobody took); what was taken goes with the rest.
+    loader_.reset();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (Clip& clip : clips_) {
@@ -111,30 +126,70 @@ SdlAudio::~SdlAudio() {
 
 int SdlAudio::LoadClip(const ClipInfo& clip) {
   if (silent_) return silentVoices_.LoadClip(clip);
+  const int id = LoadClipInBackground(clip);
+  if (id < 0) return -1;
+  if (clips_[static_cast<size_t>(id)].state == ClipState::Loading) {
+    loader_->WaitFor(id);
+    TakeLoadedClips();
+  }
+  return clips_[static_cast<size_t>(id)].state == ClipState::Ready ? id : -1;
+}
+
+int SdlAudio::LoadClipInBackground(const ClipInfo& clip) {
+  if (silent_) return silentVoices_.LoadClip(clip);
   for (size_t i = 0; i < clips_.size(); ++i) {
-    if (clips_[i].file == clip.file) return static_cast<int>(i);
+    if (clips_[i].file == clip.file) return clips_[i].state == ClipState::Failed ? -1 : static_cast<int>(i);
   }
   std::error_code error;
   if (!std::filesystem::is_regular_file(clip.file, error)) {
     Log::Write("Audio clip \"" + clip.name + "\": no file " + clip.file);
     return -1;
   }
-  // A long clip only has its headers read now; it is decoded as it plays.
-  if (clip.length > kStreamAboveSeconds) {
-    if (Mix_Music* music = Mix_LoadMUS(clip.file.c_str()); music && Mix_MusicDuration(music) > 0) {
-      clips_.push_back(Clip{clip.file, nullptr, music});
-      return static_cast<int>(clips_.size() - 1);
-    } else if (music) {
-      Mix_FreeMusic(music);
+  Clip entry;
+  entry.name = clip.name;
+  entry.file = clip.file;
+  entry.listedLength = clip.length;
+  clips_.push_back(std::move(entry));
+  const int id = static_cast<int>(clips_.size() - 1);
+  // A long clip only has its headers read; it is decoded as it plays.
+  loader_->Load(id, clip.file, clip.length > kStreamAboveSeconds);
+  return id;
+}
+
+bool SdlAudio::ClipSettled(int clipId) const {
+  if (silent_) return true;
+  return clipId >= 0 && clipId < static_cast<int>(clips_.size()) &&
+         clips_[static_cast<size_t>(clipId)].state != ClipState::Loading;
+}
+
+void SdlAudio::TakeLoadedClips() {
+  if (!loader_) return;
+  for (SdlAudioLoader::Loaded& loaded : loader_->TakeFinished()) {
+    Clip& clip = clips_[static_cast<size_t>(loaded.clipId)];
+    clip.chunk = loaded.chunk;
+    clip.music = loaded.music;
+    clip.state = clip.chunk || clip.music ? ClipState::Ready : ClipState::Failed;
+    if (clip.state == ClipState::Failed)
+      Log::Write("Audio clip \"" + clip.name + "\" (" + clip.file + ") cannot be loaded: " + loaded.error);
+    StartWaitingVoices(loaded.clipId);
+  }
+}
+
+void SdlAudio::StartWaitingVoices(int clipId) {
+  const auto now = std::chrono::steady_clock::now();
+  for (VoiceId voice = 0; voice < static_cast<VoiceId>(channels_.size()); ++voice) {
+    MixerChannel* c = Find(voice);
+    if (!c || !c->waiting || c->clip != clipId) continue;
+    c->waiting = false;
+    if (clips_[static_cast<size_t>(clipId)].state != ClipState::Ready) {
+      c->clip = -1;
+      continue;
     }
+    const bool late = std::chrono::duration<double>(now - c->askedAt).count() > kLateStartSeconds;
+    if (late && !c->loop) continue;
+    StartPlay(voice, clipId, c->loop, c->waitingVolume);
+    if (c->waitingPaused) Pause(voice);
   }
-  clips_.push_back(Clip{clip.file});
-  if (!Decode(static_cast<int>(clips_.size() - 1))) {
-    clips_.pop_back();
-    Log::Write("Audio clip \"" + clip.name + "\" (" + clip.file + ") cannot be loaded: " + Mix_GetError());
-    return -1;
-  }
-  return static_cast<int>(clips_.size() - 1);
 }
 
 bool SdlAudio::Decode(int clipId) {
@@ -162,8 +217,10 @@ void SdlAudio::PlayStream(VoiceId voice, int clipId, bool loop, float volume) {
 double SdlAudio::ClipLength(int clipId) const {
   if (silent_) return silentVoices_.ClipLength(clipId);
   if (clipId < 0 || clipId >= static_cast<int>(clips_.size())) return 0;
-  if (clips_[clipId].music) return Mix_MusicDuration(clips_[clipId].music);
-  return clips_[clipId].chunk->alen / bytesPerSecond_;
+  const Clip& clip = clips_[static_cast<size_t>(clipId)];
+  if (clip.music) return Mix_MusicDuration(clip.music);
+  if (clip.chunk) return clip.chunk->alen / bytesPerSecond_;
+  return clip.state == ClipState::Loading ? clip.listedLength : 0;
 }
 
 AudioBackend::VoiceId SdlAudio::CreateVoice() {
@@ -177,6 +234,7 @@ AudioBackend::VoiceId SdlAudio::CreateVoice() {
   MixerChannel& c = **freeSlot;
   c.alive = true;
   c.clip = -1;
+  c.waiting = false;
   c.silenceByte = silenceByte_;
   const VoiceId voice = static_cast<VoiceId>(freeSlot - channels_.begin());
   Mix_Volume(voice, MIX_MAX_VOLUME);
@@ -208,6 +266,25 @@ void SdlAudio::Play(VoiceId voice, int clipId, bool loop, float volume) {
     return;
   }
   c->clip = clipId;
+  c->loop = loop;
+  if (clips_[clipId].state == ClipState::Loading) TakeLoadedClips();
+  if (clips_[clipId].state == ClipState::Loading) {
+    c->waiting = true;
+    c->waitingPaused = false;
+    c->waitingVolume = volume;
+    c->askedAt = std::chrono::steady_clock::now();
+    return;
+  }
+  if (clips_[clipId].state == ClipState::Failed) {
+    c->clip = -1;
+    return;
+  }
+  StartPlay(voice, clipId, loop, volume);
+}
+
+void SdlAudio::StartPlay(VoiceId voice, int clipId, bool loop, float volume) {
+  MixerChannel* c = Find(voice);
+  c->clip = clipId;
   if (clips_[clipId].music) {
     // The stream is free (or this voice's own): it plays there; otherwise the clip is decoded for this voice.
     if (streamVoice_ < 0 || !Mix_PlayingMusic()) return PlayStream(voice, clipId, loop, volume);
@@ -225,6 +302,10 @@ void SdlAudio::Play(VoiceId voice, int clipId, bool loop, float volume) {
 
 void SdlAudio::Pause(VoiceId voice) {
   if (silent_) return silentVoices_.Pause(voice);
+  if (MixerChannel* c = Find(voice); c && c->waiting) {
+    c->waitingPaused = true;
+    return;
+  }
   Reap(voice);
   if (Streaming(voice)) {
     if (IsPlaying(voice)) Mix_PauseMusic();
@@ -235,6 +316,10 @@ void SdlAudio::Pause(VoiceId voice) {
 
 void SdlAudio::UnPause(VoiceId voice) {
   if (silent_) return silentVoices_.UnPause(voice);
+  if (MixerChannel* c = Find(voice); c && c->waiting) {
+    c->waitingPaused = false;
+    return;
+  }
   if (Streaming(voice)) {
     if (Mix_PlayingMusic() && Mix_PausedMusic()) Mix_ResumeMusic();
     return;
@@ -246,6 +331,7 @@ void SdlAudio::Stop(VoiceId voice) {
   if (silent_) return silentVoices_.Stop(voice);
   MixerChannel* c = Find(voice);
   if (!c) return;
+  c->waiting = false;
   if (Streaming(voice)) {
     Mix_HaltMusic();
     streamVoice_ = -1;
@@ -257,6 +343,7 @@ void SdlAudio::Stop(VoiceId voice) {
 
 void SdlAudio::SetVolume(VoiceId voice, float volume) {
   if (silent_) return silentVoices_.SetVolume(voice, volume);
+  if (MixerChannel* c = Find(voice)) c->waitingVolume = volume;
   if (Streaming(voice)) Mix_VolumeMusic(MixVolume(volume));
   if (Find(voice)) Mix_Volume(voice, MixVolume(volume));
 }
@@ -278,6 +365,7 @@ bool SdlAudio::IsPlaying(VoiceId voice) const {
   if (silent_) return silentVoices_.IsPlaying(voice);
   if (Streaming(voice)) return Mix_PlayingMusic() && !Mix_PausedMusic();
   const MixerChannel* c = Find(voice);
+  if (c && c->waiting) return !c->waitingPaused;
   return c && Mix_Playing(voice) && !Mix_Paused(voice) && !c->ended;
 }
 
