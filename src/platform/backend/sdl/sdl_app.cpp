@@ -120,9 +120,19 @@ int RunWindowed(const WindowOptions& options) {
   bool haveSignature = false;
   uint64_t lastSignature = 0;
   int drawnFrames = 0;
+  // The frame that loads a scene is not drawn either: the game's scenes open on the look of the one they
+  // replace (the dress-up scene on the splash's panel and loading card) and nothing in them has started
+  // yet, so the window keeps the last picture one frame longer instead of paying a frame for the same.
+  int shownScene = engine.ActiveScene();
   WindowBackend backend(window, [&] {
     GameViewport vp = window.Viewport();
     const bool shot = wantShot && frame == lastFrame;
+    const bool sceneLoaded = engine.ActiveScene() != shownScene;
+    shownScene = engine.ActiveScene();
+    if (sceneLoaded && haveSignature && !shot) {
+      drew = false;
+      return;
+    }
     ui.Prepare(vp);
     const bool worldShows = options.drawWorld && !ui.CoversGameArea();
     uint64_t signature = ui.Signature() * 31 + (worldShows ? 1 : 0);

@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/sdl_pointer_input.h"
 #include "platform/device/fake_device.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/input/input.h"
@@ -414,6 +415,36 @@ TEST_F(SdlWindowTest, AStillScreenIsNotDrawnAgainAndAChangeOrATapIsDrawnInItsOwn
   ASSERT_GT(clickFrame, 40) << "the tap was not seen";
   EXPECT_EQ(drawnIn(clickFrame, clickFrame), 1) << "the tap's frame showed the picture from before it";
   EXPECT_EQ(drawnIn(clickFrame + 1, 60), 0);
+}
+
+// The frame that loads a scene keeps the last picture (the game's scenes open on the look of the one they
+// replace); the next frame draws the new scene.
+TEST_F(SdlWindowTest, TheFrameThatLoadsASceneIsNotDrawnAndTheNextOneIs) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  auto scene = [](Color color) {
+    return [color] {
+      GameObject* canvas = GameObject::Create("Canvas");
+      canvas->AddComponent<Canvas>();
+      Place("Panel", canvas, {0, 0}, {300, 300})->AddComponent<Image>()->color = color;
+    };
+  };
+  Engine::Get().SetScenes(
+      {{"first", scene(Color::White())}, {"second", scene(Color::FromBytes(243, 81, 172))}});
+  Engine::Get().LoadSceneNow(0);
+  int frame = 0;
+  std::vector<int> drawnFrames;
+  WindowOptions options;
+  options.frames = 20;
+  options.drawWorld = [&](int, int) { drawnFrames.push_back(frame + 1); };
+  options.worldSignature = [](int, int) { return uint64_t{7}; };
+  options.afterFrame = [&] {
+    if (++frame == 10) Engine::Get().LoadScene(1);  // loaded at the end of frame 11's updates
+    return true;
+  };
+  ASSERT_EQ(RunWindowed(options), 0);
+  EXPECT_EQ(std::count(drawnFrames.begin(), drawnFrames.end(), 11), 0) << "the loading frame was drawn";
+  EXPECT_EQ(std::count(drawnFrames.begin(), drawnFrames.end(), 12), 1) << "the new scene was not drawn next";
+  EXPECT_EQ(std::count_if(drawnFrames.begin(), drawnFrames.end(), [](int f) { return f > 12; }), 0);
 }
 
 // A picture that shows nowhere (a carousel's page off to the side, a drawer item scrolled out of its view,
