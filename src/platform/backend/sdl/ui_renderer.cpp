@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "platform/backend/sdl/frame_signature.h"
 #include "platform/backend/sdl/gl/gl_shader.h"
 #include "platform/engine/game_object.h"
@@ -19,6 +23,8 @@ namespace {
 // Text textures not drawn for this many frames are released.
 constexpr uint64_t kTextUnusedFrames = 180;
 constexpr uint64_t kSpriteSweepFrames = 60;
+// Sprite textures not drawn for this many frames are released when they are cheap to make again.
+constexpr uint64_t kSpriteUnusedFrames = 120;
 // How a button's picture shows that it is held down, or cannot be pressed.
 constexpr float kPressedShade = 0.82f;
 constexpr float kDisabledShade = 0.78f, kDisabledAlpha = 0.5f;
@@ -202,6 +208,8 @@ void UiRenderer::Prepare(const GameViewport& vp) {
   bands_.clear();
   coveredByBands_ = false;
   if (!ready() || vp.width <= 0 || vp.height <= 0) return;
+  // Before this frame asks for its textures, and also on still frames that are not drawn again.
+  ReleaseUnused();
 
   UiWalker::Collect(elements_);
   const Canvas* canvas = nullptr;
@@ -250,8 +258,16 @@ uint64_t UiRenderer::Signature() const {
 void UiRenderer::Present() {
   if (!ready() || vp_.width <= 0 || vp_.height <= 0) return;
   Flush();
-  texts_.Evict(frame_, kTextUnusedFrames);
-  if (frame_ % kSpriteSweepFrames == 0) sprites_.Sweep();
+}
+
+void UiRenderer::ReleaseUnused() {
+  size_t released = texts_.Evict(frame_, kTextUnusedFrames);
+  if (frame_ % kSpriteSweepFrames == 0) released += sprites_.Sweep(frame_, kSpriteUnusedFrames);
+#ifdef __GLIBC__
+  // The software renderer's textures live in the heap, whose allocator keeps freed pages for later use;
+  // pictures let go of are given back to the system instead.
+  if (released) malloc_trim(0);
+#endif
 }
 
 void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
@@ -279,7 +295,7 @@ void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
     q.fillAmount = img.FillAmount();
   }
   const Sprite* sprite = img.sprite.get();
-  q.texture = sprites_.Get(img.sprite);
+  q.texture = sprites_.Get(img.sprite, frame_);
   int pictureWidth = 0, pictureHeight = 0;
   if (q.texture && sprites_.PictureSize(sprite, &pictureWidth, &pictureHeight)) {
     if (img.preserveAspect && pictureHeight > 0 && q.rect.height > 0) {

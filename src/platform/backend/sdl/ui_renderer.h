@@ -87,6 +87,8 @@ class UiRenderer {
     uint32_t texture = 0;  // 0: a shape
   };
 
+  // Lets go of the text and picture textures not drawn for a while.
+  void ReleaseUnused();
   void DrawImage(const UiElement& e, const Image& img);
   void DrawText(const UiElement& e, const Text& text);
   // Whether `rect` (canvas units, placed by the element's transform) lies wholly outside the game area

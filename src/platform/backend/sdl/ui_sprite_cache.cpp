@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <utility>
 
 #include "platform/backend/sdl/gl/gl_mipmaps.h"
@@ -11,7 +12,7 @@ UiSpriteCache::~UiSpriteCache() {
   Release();
 }
 
-uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
+uint32_t UiSpriteCache::Get(const SpritePtr& sprite, uint64_t frame) {
   if (!sprite) return 0;
   auto it = entries_.find(sprite.get());
   if (it != entries_.end() && it->second.sprite.expired()) {
@@ -22,11 +23,16 @@ uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
   }
   // Art painted on first draw keeps only its texture once uploaded; it is painted again only when its
   // texture has to be made again.
-  if (it != entries_.end() && !sprite->pixels && sprite->paint && it->second.version == sprite->version)
+  if (it != entries_.end() && !sprite->pixels && sprite->paint && it->second.version == sprite->version) {
+    it->second.lastUsed = frame;
     return it->second.texture;
+  }
   const bool painted = !sprite->pixels && sprite->paint;
+  double paintMs = 0;
   if (painted) {
+    const auto start = std::chrono::steady_clock::now();
     sprite->pixels = sprite->paint();
+    paintMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ++sprite->version;
     if (!sprite->pixels) sprite->paint = nullptr;  // it cannot be painted: not tried at every frame
   }
@@ -42,6 +48,8 @@ uint32_t UiSpriteCache::Get(const SpritePtr& sprite) {
     it->second.version = sprite->version;
     Upload(picture, it->second);
   }
+  it->second.lastUsed = frame;
+  it->second.paintMs = paintMs;
   if (painted) {
     // The texture holds the picture now; the pixels go (the sprite can paint them again).
     it->second.pixels = nullptr;
@@ -72,29 +80,36 @@ void UiSpriteCache::Upload(const Picture& picture, Entry& e) {
     e.texture = 0;
     return;
   }
-  // Premultiplied, so filtering does not bleed the colour of transparent pixels into the edges.
-  scratch_.resize(bytes);
+  // Premultiplied, so filtering does not bleed the colour of transparent pixels into the edges. The copy
+  // lives only for the upload: a picture the size of the screen would otherwise stay held after it.
+  std::vector<uint8_t> premultiplied(bytes);
   const uint8_t* src = picture.rgba.data();
   for (size_t i = 0; i < bytes; i += 4) {
     unsigned a = src[i + 3];
-    scratch_[i + 0] = static_cast<uint8_t>((src[i + 0] * a + 127) / 255);
-    scratch_[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
-    scratch_[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
-    scratch_[i + 3] = static_cast<uint8_t>(a);
+    premultiplied[i + 0] = static_cast<uint8_t>((src[i + 0] * a + 127) / 255);
+    premultiplied[i + 1] = static_cast<uint8_t>((src[i + 1] * a + 127) / 255);
+    premultiplied[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
+    premultiplied[i + 3] = static_cast<uint8_t>(a);
   }
   if (!e.texture) glGenTextures(1, &e.texture);
   glBindTexture(GL_TEXTURE_2D, e.texture);
-  UploadRgbaMipmapped(picture.width, picture.height, scratch_.data());
+  UploadRgbaMipmapped(picture.width, picture.height, premultiplied.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-void UiSpriteCache::Sweep() {
-  std::erase_if(entries_, [](auto& kv) {
-    if (!kv.second.sprite.expired()) return false;
-    if (kv.second.texture) glDeleteTextures(1, &kv.second.texture);
+size_t UiSpriteCache::Sweep(uint64_t frame, uint64_t maxUnusedFrames) {
+  return std::erase_if(entries_, [&](auto& kv) {
+    const Entry& e = kv.second;
+    if (!e.sprite.expired()) {
+      if (frame - e.lastUsed <= maxUnusedFrames || e.paintMs > kCheapRepaintMs) return false;
+      // Drawn again, it is uploaded from its pixels, or painted and uploaded, as the first time.
+      const SpritePtr sprite = e.sprite.lock();
+      if (!sprite->pixels && !sprite->paint) return false;
+    }
+    if (e.texture) glDeleteTextures(1, &e.texture);
     return true;
   });
 }

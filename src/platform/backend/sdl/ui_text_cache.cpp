@@ -117,11 +117,11 @@ bool UiTextCache::Render(const KeyView& key, Entry& out) {
   if (!rgba) return false;
   int w = std::min(rgba->w, kMaxTextureSide), h = std::min(rgba->h, kMaxTextureSide);
   // White glyphs, premultiplied: every channel is the coverage.
-  scratch_.resize(static_cast<size_t>(w) * h * 4);
+  std::vector<uint8_t> coverage(static_cast<size_t>(w) * h * 4);  // only for the upload
   SDL_LockSurface(rgba);
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    uint8_t* dst = scratch_.data() + static_cast<size_t>(y) * w * 4;
+    uint8_t* dst = coverage.data() + static_cast<size_t>(y) * w * 4;
     for (int x = 0; x < w; ++x) {
       uint8_t a = row[x * 4 + 3];
       dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = dst[x * 4 + 3] = a;
@@ -135,7 +135,7 @@ bool UiTextCache::Render(const KeyView& key, Entry& out) {
   ++uploads_;
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, coverage.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -146,8 +146,8 @@ bool UiTextCache::Render(const KeyView& key, Entry& out) {
   return true;
 }
 
-void UiTextCache::Evict(uint64_t frame, uint64_t maxUnusedFrames) {
-  std::erase_if(entries_, [&](auto& kv) {
+size_t UiTextCache::Evict(uint64_t frame, uint64_t maxUnusedFrames) {
+  return std::erase_if(entries_, [&](auto& kv) {
     if (frame - kv.second.lastUsed <= maxUnusedFrames) return false;
     if (kv.second.texture) glDeleteTextures(1, &kv.second.texture);
     return true;

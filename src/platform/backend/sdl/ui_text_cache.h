@@ -35,8 +35,8 @@ class UiTextCache {
   // empty text or text the font cannot draw. `frame` marks the entry as used.
   const Entry* Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, HAlign align,
                    uint64_t frame);
-  // Releases entries not used in the last `maxUnusedFrames` frames before `frame`.
-  void Evict(uint64_t frame, uint64_t maxUnusedFrames);
+  // Releases entries not used in the last `maxUnusedFrames` frames before `frame`; returns how many went.
+  size_t Evict(uint64_t frame, uint64_t maxUnusedFrames);
   size_t Size() const { return entries_.size(); }
   // Text textures made so far.
   uint64_t Uploads() const { return uploads_; }
@@ -75,7 +75,6 @@ class UiTextCache {
   std::string paths_[2];
   bool ttfStarted_ = false;
   std::unordered_map<Key, Entry, Hash, Equal> entries_;
-  std::vector<uint8_t> scratch_;
   std::string textScratch_;
   uint64_t uploads_ = 0;
 };

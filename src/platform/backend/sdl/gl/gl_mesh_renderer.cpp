@@ -306,6 +306,8 @@ void GlMeshRenderer::Upload(const Mesh& mesh, GpuMesh& gpu) {
   glBindVertexArray(gpu.vao);
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staging_.size()), staging_.data(), GL_STATIC_DRAW);
+  // Uploads come with put-ons, not frames: the doll's interleaved copy is not worth keeping between them.
+  std::vector<uint8_t>().swap(staging_);
   const GLsizei stride = sizeof(PackedVertex);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(PackedVertex, position));

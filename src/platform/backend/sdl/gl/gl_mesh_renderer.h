@@ -121,7 +121,7 @@ class GlMeshRenderer {
   size_t particleCapacity_ = 0;
   GlTexture white_;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
-  std::vector<uint8_t> staging_;  // reused for interleaving at upload
+  std::vector<uint8_t> staging_;  // interleaved vertices, held only during an upload
   GlLighting lighting_;
   glm::mat4 viewProjection_{1}, projection_{1};
   glm::vec3 eye_{0};

@@ -511,3 +511,49 @@ TEST_F(SdlWindowTest, PicturesThatShowNowhereAreNotPaintedUntilTheyShow) {
   ASSERT_TRUE(shot.Ok()) << IMG_GetError();
   EXPECT_TRUE(Near(shot.AtCanvas({100, 0}), blue));
 }
+
+// A picture not drawn for a while gives its texture back when it is cheap to make again, and is painted
+// again when it shows once more; one that takes long to paint keeps its texture.
+TEST_F(SdlWindowTest, APictureHiddenForAWhileIsPaintedAgainUnlessItIsSlowToPaint) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  std::map<std::string, int> paints;
+  auto lazy = [&paints](const std::string& name, int sleepMs) {
+    SpritePtr sprite = MakeSprite(name, 4, 4);
+    sprite->paint = [&paints, name, sleepMs] {
+      ++paints[name];
+      SDL_Delay(static_cast<Uint32>(sleepMs));
+      auto picture = std::make_shared<Picture>();
+      picture->width = picture->height = 4;
+      for (int i = 0; i < 16; ++i) picture->rgba.insert(picture->rgba.end(), {30, 60, 220, 255});
+      return std::shared_ptr<const Picture>(picture);
+    };
+    return sprite;
+  };
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* quick = Place("Quick", canvas, {-200, 0}, {200, 200});
+  quick->AddComponent<Image>()->sprite = lazy("quick", 0);
+  GameObject* slow = Place("Slow", canvas, {200, 0}, {200, 200});
+  slow->AddComponent<Image>()->sprite = lazy("slow", 30);
+  // Frame 10: both hidden (a screen left); frame 200: shown again, and on screen at the last frame.
+  int frame = 0;
+  std::string path = testing::TempDir() + "velvetine_sdl_window_evict_test.png";
+  WindowOptions options;
+  options.screenshotPath = path;
+  options.frames = 210;
+  options.afterFrame = [&] {
+    ++frame;
+    if (frame == 10 || frame == 200) {
+      quick->SetActive(frame == 200);
+      slow->SetActive(frame == 200);
+    }
+    return true;
+  };
+  ASSERT_EQ(RunWindowed(options), 0);
+  EXPECT_EQ(paints["quick"], 2);
+  EXPECT_EQ(paints["slow"], 1);
+  WindowShot shot(path);
+  ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+  EXPECT_TRUE(Near(shot.AtCanvas({-200, 0}), {30, 60, 220, 255}));
+  EXPECT_TRUE(Near(shot.AtCanvas({200, 0}), {30, 60, 220, 255}));
+}
