@@ -6,6 +6,7 @@
 // Set VELVETINE_BENCH_SHOTS=DIR to keep a PNG of each dressed variant, to compare what they look like.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <time.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +22,12 @@ double PeakRssMiB() {
   return usage.ru_maxrss / 1024.0;
 }
 
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 void Dressed(benchmark::State& state, const Look& look) {
   // Pictures to compare are taken from a freshly loaded scene, so the doll stands in the same pose in each.
   const char* shots = std::getenv("VELVETINE_BENCH_SHOTS");
@@ -28,7 +35,12 @@ void Dressed(benchmark::State& state, const Look& look) {
   if (!frame) return;
   frame->Use(look);
   if (shots && *look.shot) frame->Shoot((fs::path(shots) / look.shot).string());
+  // The thread that draws also shades the vertices and sets up and bins every triangle for the rasteriser's
+  // threads, so its own CPU time bounds the frame's wall time from below however many cores are free.
+  const double threadStart = ThreadCpuMs();
   for (auto _ : state) frame->Step();
+  state.counters["draw_thread_ms"] =
+      benchmark::Counter((ThreadCpuMs() - threadStart) / double(state.iterations()));
   state.counters["samples"] = frame->Samples();
   state.counters["mesh_draws"] = frame->World().LastStats().opaque + frame->World().LastStats().transparent;
   state.counters["triangles"] = frame->World().LastStats().triangles;

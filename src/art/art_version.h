@@ -5,4 +5,4 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t kArtVersion = 2;  // 2: larger earrings, in front of the hair
+inline constexpr uint32_t kArtVersion = 3;  // 3: fewer, larger facets (sized for a 540x960 screen)

@@ -52,8 +52,8 @@ GarmentArt GenerateBottom(const CatalogueItem& item) {
     pelvis.bottomY = [&pr](float) { return pr.crotchY; };
     pelvis.offset = [offset](float, float) { return offset; };
     pelvis.capBottom = true;
-    pelvis.rows = 16;
-    pelvis.cols = 56;
+    pelvis.rows = 10;
+    pelvis.cols = 36;
     glm::vec4 pelvisRect = canvas.Cell(0, 0, 1, 8, 1, 2);
     PieceExtent pe = AddTorsoPiece(canvas.builder(), pelvis, {glm::vec4(1), pelvisRect});
     canvas.Paint(pelvisRect, pe);
@@ -98,8 +98,8 @@ GarmentArt GenerateBottom(const CatalogueItem& item) {
         float outer = 0.45f + 0.55f * std::max(0.0f, std::sin(t));
         return base + loose * outer;
       };
-      leg.rows = std::clamp(int((d1 + 0.045f) / 0.025f), 6, 40);
-      leg.cols = 24;
+      leg.rows = std::clamp(int((d1 + 0.045f) / 0.035f), 5, 28);
+      leg.cols = 16;
       glm::vec4 legRect = canvas.Cell(side < 0 ? 0 : 1, 2, 2, 8, 1, 5);
       PieceExtent le = AddLimbPiece(canvas.builder(), leg, {glm::vec4(1), legRect});
       canvas.Paint(legRect, le, RegionFill::Pattern, 0.0f, shape == "shorts" ? 0.012f : 0.0f);

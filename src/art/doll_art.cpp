@@ -44,7 +44,7 @@ void AddHand(MeshBuilder& b, int side, const PieceLook& look) {
     sweep.flatten.push_back(ratio);
   }
   sweep.up = out;
-  sweep.cols = 16;
+  sweep.cols = 10;
   sweep.capStart = false;
   sweep.capEnd = true;
   sweep.weights = [side](const glm::vec3& p) { return ArmWeights(side, p); };
@@ -58,7 +58,7 @@ void AddHand(MeshBuilder& b, int side, const PieceLook& look) {
     thumb.path.push_back(base + dir * (0.045f * s) - out * (0.006f * s * s));
     thumb.radius.push_back(glm::mix(0.0085f, 0.0058f, s));
   }
-  thumb.cols = 10;
+  thumb.cols = 6;
   thumb.weights = [side](const glm::vec3& p) { return ArmWeights(side, p); };
   AddSweep(b, thumb, look);
 }
@@ -74,8 +74,8 @@ Mesh BuildBody(const DollLook& doll, std::vector<std::string>& boneNames) {
   torso.offset = [](float, float) { return 0.0f; };
   torso.garment = false;
   torso.capBottom = true;
-  torso.rows = 72;
-  torso.cols = 48;
+  torso.rows = 34;
+  torso.cols = 28;
   AddTorsoPiece(b, torso, skin);
 
   SweepParams neck;
@@ -86,14 +86,14 @@ Mesh BuildBody(const DollLook& doll, std::vector<std::string>& boneNames) {
   }
   neck.capStart = neck.capEnd = false;
   neck.up = glm::vec3(0, 0, 1);
-  neck.cols = 24;
+  neck.cols = 14;
   neck.weights = NeckWeights;
   AddSweep(b, neck, skin);
 
   HeadPieceParams head;
   head.lowerPolar = [](float) { return kPi; };
-  head.rows = 44;
-  head.cols = 72;
+  head.rows = 28;
+  head.cols = 44;
   head.faceUv = true;
   PieceLook headLook;
   headLook.color = glm::vec4(1);
@@ -106,8 +106,8 @@ Mesh BuildBody(const DollLook& doll, std::vector<std::string>& boneNames) {
     float tilt = 0.25f * float(side);
     ear.axes = glm::mat3(glm::vec3(std::cos(tilt), 0, -std::sin(tilt)), glm::vec3(0, 1, 0),
                          glm::vec3(std::sin(tilt), 0, std::cos(tilt)));
-    ear.rows = 8;
-    ear.cols = 12;
+    ear.rows = 6;
+    ear.cols = 8;
     ear.weights = [](const glm::vec3&) { return RigidWeights(kHead); };
     AddEllipsoid(b, ear, skin);
 
@@ -117,8 +117,8 @@ Mesh BuildBody(const DollLook& doll, std::vector<std::string>& boneNames) {
     arm.d0 = -0.012f;
     arm.d1 = ArmChain(side).JointParameter(2) + 0.004f;
     arm.capStart = true;
-    arm.rows = 36;
-    arm.cols = 20;
+    arm.rows = 22;
+    arm.cols = 12;
     AddLimbPiece(b, arm, skin);
     AddHand(b, side, skin);
 
@@ -128,8 +128,8 @@ Mesh BuildBody(const DollLook& doll, std::vector<std::string>& boneNames) {
     leg.d0 = -0.045f;
     leg.d1 = LegChain(side).JointParameter(2) + 0.006f;
     leg.capStart = true;
-    leg.rows = 52;
-    leg.cols = 24;
+    leg.rows = 30;
+    leg.cols = 14;
     leg.radius = [](float d, float t) {
       float back = std::max(0.0f, -std::cos(t));
       float calf = 0.007f * std::exp(-std::pow((d - 0.56f) / 0.09f, 2.0f)) * back;
@@ -140,8 +140,8 @@ Mesh BuildBody(const DollLook& doll, std::vector<std::string>& boneNames) {
 
     FootPieceParams foot;
     foot.side = side;
-    foot.rows = 26;
-    foot.cols = 24;
+    foot.rows = 14;
+    foot.cols = 14;
     AddFootPiece(b, foot, skin);
   }
   Mesh mesh = b.Build("Body", &boneNames, /*allBones=*/true);
@@ -164,8 +164,8 @@ GarmentArt BuildBikiniTop() {
   body.topY = [=](float t) { return top - 0.010f * std::pow(std::max(0.0f, std::cos(t)), 4.0f); };
   body.bottomY = [=](float) { return bottom; };
   body.offset = [](float, float) { return 0.0035f; };
-  body.rows = 20;
-  body.cols = 48;
+  body.rows = 14;
+  body.cols = 32;
   glm::vec4 rect = canvas.Cell(0, 0, 1, 4, 1, 3);
   PieceExtent e = AddTorsoPiece(canvas.builder(), body, {glm::vec4(1), rect});
   canvas.Paint(rect, e, RegionFill::Pattern, 0.006f, 0.004f);
@@ -199,8 +199,8 @@ GarmentArt BuildBikiniBottom() {
   pelvis.bottomY = [&](float) { return pr.crotchY; };
   pelvis.offset = [](float, float) { return 0.005f; };
   pelvis.capBottom = true;
-  pelvis.rows = 18;
-  pelvis.cols = 48;
+  pelvis.rows = 12;
+  pelvis.cols = 32;
   glm::vec4 rect = canvas.Cell(0, 0, 1, 2);
   PieceExtent e = AddTorsoPiece(canvas.builder(), pelvis, {glm::vec4(1), rect});
   canvas.Paint(rect, e, RegionFill::Pattern, 0.008f, 0);
@@ -212,8 +212,8 @@ GarmentArt BuildBikiniBottom() {
     leg.d1 = 0.085f;
     leg.capStart = true;
     leg.offset = 0.005f;
-    leg.rows = 8;
-    leg.cols = 24;
+    leg.rows = 6;
+    leg.cols = 16;
     glm::vec4 legRect = canvas.Cell(side < 0 ? 0 : 1, 1, 2, 2);
     PieceExtent le = AddLimbPiece(canvas.builder(), leg, {glm::vec4(1), legRect});
     canvas.Paint(legRect, le, RegionFill::Pattern, 0, 0.006f);

@@ -58,8 +58,8 @@ void AddBodice(GarmentCanvas& canvas, const BodiceParams& params, const glm::vec
   piece.offset = [offset](float y, float) { return offset + 0.002f * Smooth(1.38f, 1.45f, y); };
   piece.tStart = params.tStart;
   piece.tEnd = params.tEnd;
-  piece.rows = 24;
-  piece.cols = 56;
+  piece.rows = 18;
+  piece.cols = 36;
   PieceExtent e = AddTorsoPiece(canvas.builder(), piece, {glm::vec4(1), rect});
   canvas.Paint(rect, e, RegionFill::Pattern, params.trimTop, params.trimBottom);
 }
@@ -116,8 +116,8 @@ void AddSkirt(GarmentCanvas& canvas, const SkirtParams& params, const glm::vec4&
   piece.legFollow = tight ? 0.65f : (shape == "ballgown" ? 0.12f : 0.35f);
   piece.hullTaper = tight ? 0.05f : 0.0f;
   piece.drape = tight ? 0.12f : 0.02f;
-  piece.rows = std::clamp(int(drop / 0.022f), 10, 40);
-  piece.cols = shape == "pleated" ? 96 : 72;
+  piece.rows = std::clamp(int(drop / 0.03f), 8, 30);
+  piece.cols = shape == "pleated" ? 96 : 48;
   PieceExtent e = AddSkirtPiece(canvas.builder(), piece, {glm::vec4(1), rect});
   canvas.Paint(rect, e, RegionFill::Pattern, 0.0f, params.trimEnd);
 }
@@ -168,8 +168,8 @@ void AddSleeves(GarmentCanvas& canvas, const std::string& style, float offset, c
     float span = d1 - d0;
     sleeve.radius = [extra, d0, span](float d, float) { return ArmRadius(d) + extra((d - d0) / span); };
     sleeve.offset = offset;
-    sleeve.rows = std::clamp(int(span / 0.02f), 6, 26);
-    sleeve.cols = 20;
+    sleeve.rows = std::clamp(int(span / 0.028f), 5, 20);
+    sleeve.cols = 14;
     const glm::vec4& rect = side > 0 ? leftRect : rightRect;
     PieceExtent e = AddLimbPiece(canvas.builder(), sleeve, {glm::vec4(1), rect});
     canvas.Paint(rect, e, RegionFill::Pattern, 0.0f, style == "puff" ? 0.008f : 0.0f);

@@ -98,8 +98,8 @@ void AddCap(Hair& h, float front, float side, float back, float offset, float vo
     float crown = std::exp(-std::pow((polar - 0.9f) / 0.6f, 2.0f));
     return offset + volumeBack * backness * crown + 0.004f * std::sin(polar) * (1 - backness);
   };
-  cap.rows = 22;
-  cap.cols = 56;
+  cap.rows = 16;
+  cap.cols = 40;
   cap.weights = HairWeights;
   glm::vec4 rect = h.NextRect();
   PieceExtent e = AddHeadPiece(h.canvas.builder(), cap, {glm::vec4(1), rect});
@@ -129,8 +129,8 @@ void AddBangs(Hair& h, const std::string& kind, float offset) {
   bangs.offset = [offset](float polar, float az) {
     return offset + 0.004f * std::sin(polar) + 0.002f * std::cos(az * 3.0f);
   };
-  bangs.rows = 14;
-  bangs.cols = 36;
+  bangs.rows = 10;
+  bangs.cols = 26;
   bangs.weights = HairWeights;
   glm::vec4 rect = h.NextRect();
   PieceExtent e = AddHeadPiece(h.canvas.builder(), bangs, {glm::vec4(1), rect});

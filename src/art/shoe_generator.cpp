@@ -53,7 +53,7 @@ float FootBottomLowest(const ShoeFrame& f) {
 void AddUpper(GarmentCanvas& canvas, const ShoeFrame& f, float u0, float offset,
               const std::function<float(float)>& open, const glm::vec4& rect, RegionFill fill,
               const std::function<glm::vec4(float, float, float, float)>& custom = nullptr) {
-  const int rows = 24, cols = 26;
+  const int rows = 14, cols = 16;
   std::vector<glm::vec3> points(size_t(rows * cols));
   std::vector<glm::vec3> outward(points.size());
   for (int r = 0; r < rows; ++r) {
@@ -91,7 +91,7 @@ void AddUpper(GarmentCanvas& canvas, const ShoeFrame& f, float u0, float offset,
 // `platform` extra metres), under the arch and heel it is `thickness` thick unless `wedge` fills it.
 void AddSole(GarmentCanvas& canvas, const ShoeFrame& f, float thickness, bool wedge, float widen,
              const glm::vec4& rect, RegionFill fill) {
-  const int rows = 30, cols = 20;
+  const int rows = 18, cols = 14;
   const float ballU = 0.72f;
   std::vector<glm::vec3> points(size_t((rows + 2) * cols));
   std::vector<glm::vec3> outward(points.size());
@@ -299,8 +299,8 @@ GarmentArt GenerateShoes(const CatalogueItem& item) {
         float v = (d - d0) / (d1 - d0);
         return LegRadius(d) + 0.004f + 0.006f * Smooth(0.75f, 1.0f, v) + 0.004f * (1 - v);
       };
-      shaft.rows = 14;
-      shaft.cols = 22;
+      shaft.rows = 10;
+      shaft.cols = 16;
       glm::vec4 shaftRect = canvas.Cell(0, 6, 2, 8, 2, 2);
       PieceExtent e = AddLimbPiece(canvas.builder(), shaft, {glm::vec4(1), shaftRect});
       canvas.Paint(shaftRect, e, RegionFill::Pattern, 0.008f, 0.0f);

@@ -44,8 +44,8 @@ GarmentArt GenerateTop(const CatalogueItem& item) {
   body.offset = [offset, hem, flare](float y, float) {
     return offset + flare * Smooth(hem + 0.12f, hem, y) + 0.002f * Smooth(1.38f, 1.45f, y);
   };
-  body.rows = 26;
-  body.cols = 56;
+  body.rows = 18;
+  body.cols = 36;
   if (jacket) {
     body.tStart = -kPi + 0.0f;
     body.tEnd = kPi;

@@ -47,7 +47,7 @@ TEST(DollArt, BodyIsSkinnedOverTheWholeSkeletonWithItsPicture) {
   EXPECT_EQ(doll.body.textureRgba.size(), size_t(doll.body.textureWidth * doll.body.textureHeight * 4));
   EXPECT_EQ(doll.bikiniTop.mesh.name, "Bikini_Top");
   EXPECT_EQ(doll.bikiniBottom.mesh.name, "Bikini_Bottom");
-  EXPECT_GT(doll.body.positions.size(), 5000u);
+  EXPECT_GT(doll.body.positions.size(), 3000u);
 }
 
 TEST(WardrobeArt, EveryMeshHasConsistentStreamsAndNormalisedWeights) {
