@@ -19,9 +19,10 @@ void ItemArtKeeper::OnDisable() {
     art.LetGo(category, index);
     return;
   }
-  // The cache outlives every scene, so the posted work is safe after this component is gone.
-  MainThreadQueue::Post(
-      [category = category, index = index] { DollArtCache::Shared().LetGo(category, index); });
+  // The cache outlives every scene, so the posted work is safe after this component is gone. It lets go in
+  // the cache that was held, not in whichever one is the shared cache by the time the work runs (another
+  // catalogue may be installed in between), which would leave this hold standing for good.
+  MainThreadQueue::Post([&art, category = category, index = index] { art.LetGo(category, index); });
 }
 
 REGISTER_TYPE(ItemArtKeeper) {
