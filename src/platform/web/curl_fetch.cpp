@@ -1,10 +1,8 @@
 #include "platform/web/curl_fetch.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <mutex>
-#include <type_traits>
 
 #include "platform/log/log.h"
 #include "platform/web/web_address.h"
@@ -13,44 +11,6 @@ namespace {
 
 constexpr long kMaxRedirects = 3;
 constexpr size_t kMaxAddressLength = 8192;
-
-// libcurl is opened by the web's first worker as it starts, not linked with the program: it brings some
-// thirty libraries of its own (TLS, Kerberos, LDAP, SSH, IDN...) whose loading and linking held up every
-// launch by about 20 ms before the window could even open. These are the calls the game makes.
-struct CurlCalls {
-  decltype(&curl_global_init) global_init = nullptr;
-  decltype(&curl_easy_strerror) easy_strerror = nullptr;
-  decltype(&curl_easy_init) easy_init = nullptr;
-  decltype(&curl_easy_setopt) easy_setopt = nullptr;
-  decltype(&curl_easy_perform) easy_perform = nullptr;
-  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
-  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
-};
-CurlCalls curl;
-
-std::string LoaderError() {
-  const char* why = dlerror();
-  return why ? why : "unknown reason";
-}
-
-// Opens libcurl and finds its calls; the reason when it cannot.
-std::string OpenCurl() {
-  void* library = nullptr;
-  for (const char* name : {"libcurl.so.4", "libcurl.so"})
-    if ((library = dlopen(name, RTLD_NOW | RTLD_LOCAL))) break;
-  if (!library) return LoaderError();
-  auto find = [&](auto& call, const char* name) {
-    call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(dlsym(library, name));
-    return call != nullptr;
-  };
-  if (!find(curl.global_init, "curl_global_init") || !find(curl.easy_strerror, "curl_easy_strerror") ||
-      !find(curl.easy_init, "curl_easy_init") || !find(curl.easy_setopt, "curl_easy_setopt") ||
-      !find(curl.easy_perform, "curl_easy_perform") || !find(curl.easy_getinfo, "curl_easy_getinfo") ||
-      !find(curl.easy_cleanup, "curl_easy_cleanup"))
-    return "a call is missing: " + LoaderError();
-  // Kept open for the rest of the run: transfers may start until the end.
-  return {};
-}
 
 struct Transfer {
   std::string body;
@@ -92,13 +52,9 @@ bool InitCurlOnce() {
   static std::once_flag once;
   static bool ok = false;
   std::call_once(once, [] {
-    if (const std::string why = OpenCurl(); !why.empty()) {
-      Log::Write("Web: libcurl cannot be opened (" + why + "); nothing is downloaded");
-      return;
-    }
-    const CURLcode rc = curl.global_init(CURL_GLOBAL_DEFAULT);
+    const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
     ok = rc == CURLE_OK;
-    if (!ok) Log::Write(std::string("Web: libcurl failed to start: ") + curl.easy_strerror(rc));
+    if (!ok) Log::Write(std::string("Web: libcurl failed to start: ") + curl_easy_strerror(rc));
   });
   return ok;
 }
@@ -123,8 +79,8 @@ std::string CheckFetchAddress(const std::string& url, const WebOptions& options)
 WebResult CurlFetch(const std::string& url, const WebOptions& options, int64_t maxBytes,
                     const std::atomic<bool>& cancel) {
   if (!InitCurlOnce()) return Failure(0, "libcurl is not available");
-  CURL* handle = curl.easy_init();
-  if (!handle) return Failure(0, "cannot create a transfer");
+  CURL* curl = curl_easy_init();
+  if (!curl) return Failure(0, "cannot create a transfer");
 
   Transfer transfer;
   transfer.maxBytes = maxBytes;
@@ -132,40 +88,40 @@ WebResult CurlFetch(const std::string& url, const WebOptions& options, int64_t m
   char errorBuffer[CURL_ERROR_SIZE] = {};
   const char* protocols = AllowsPlainHttp(url, options) ? "http,https" : "https";
 
-  curl.easy_setopt(handle, CURLOPT_URL, url.c_str());
-  curl.easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-  curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-  curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-  curl.easy_setopt(handle, CURLOPT_TIMEOUT, options.totalTimeoutSeconds);
-  curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, protocols);
-  curl.easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-  curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-  curl.easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!options.caFile.empty()) curl.easy_setopt(handle, CURLOPT_CAINFO, options.caFile.c_str());
+  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, options.totalTimeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
   // This machine is never reached through a proxy named in the environment.
-  curl.easy_setopt(handle, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
-  curl.easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-  curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, WriteBody);
-  curl.easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-  curl.easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-  curl.easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl.easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-  curl.easy_setopt(handle, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl.easy_setopt(handle, CURLOPT_USERAGENT, "Velvetine/1.0");
+  curl_easy_setopt(curl, CURLOPT_NOPROXY, "127.0.0.1,localhost,::1");
+  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Velvetine/1.0");
 
-  const CURLcode rc = curl.easy_perform(handle);
+  const CURLcode rc = curl_easy_perform(curl);
   long status = 0;
-  curl.easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
-  curl.easy_cleanup(handle);
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
 
   if (transfer.overCap || rc == CURLE_FILESIZE_EXCEEDED) {
     return Failure(status, "the response is larger than " + std::to_string(maxBytes) + " bytes");
   }
   if (rc == CURLE_ABORTED_BY_CALLBACK) return Failure(status, "the request was cancelled");
   if (rc != CURLE_OK) {
-    std::string error = curl.easy_strerror(rc);
+    std::string error = curl_easy_strerror(rc);
     if (errorBuffer[0]) error += std::string(": ") + errorBuffer;
     return Failure(status, error);
   }

@@ -7,8 +7,7 @@
 
 #include "platform/web/web.h"
 
-// Opens libcurl and calls curl_global_init, once (the web's first worker does, as it starts); false with a
-// log line when libcurl is not there or does not start.
+// Calls curl_global_init once; call on the main thread before any worker runs a transfer.
 bool InitCurlOnce();
 // Why `url` may not be fetched under `options` (only https, plus http to this machine when allowed);
 // empty when it may.

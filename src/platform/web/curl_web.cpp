@@ -12,6 +12,8 @@
 
 CurlWeb::CurlWeb(WebOptions options, int workerCount)
     : shared_(std::make_shared<Shared>(std::move(options))) {
+  // libcurl sets up global state that is not safe to race on from the workers.
+  InitCurlOnce();
   for (int i = 0; i < std::max(workerCount, 1); ++i) {
     try {
       {
@@ -98,9 +100,6 @@ int CurlWeb::InFlight() const {
 
 void CurlWeb::WorkerLoop(const std::shared_ptr<Shared>& shared) {
   Shared& s = *shared;
-  // libcurl is opened and started here, away from the main thread, while the game opens its window; a
-  // transfer on another worker waits for it (its global set-up runs once, on one thread).
-  InitCurlOnce();
   for (;;) {
     Job job;
     {
