@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "art/art_jobs.h"
 #include "data_dir.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/headless_audio.h"
@@ -234,6 +235,8 @@ void Launch::Shutdown() {
   Engine::Reset();
   if (prefs_) prefs_->Commit();
   Engine::SetBackend(nullptr);
+  // An item's art still being made ends before the program's statics go.
+  FinishArtJobs();
   // The whole set goes at once; what it pointed at is released after.
   Services::RemoveAll();
   gameServices_.reset();

@@ -16,6 +16,7 @@ constexpr int kBackgroundThreads = 2;
 struct Background {
   std::mutex mutex;
   std::condition_variable wake;
+  std::condition_variable idle;                // a job ended
   std::vector<std::function<void()>> waiting;  // newest last
   int busy = 0;                                // waiting + running
   int threads = 0;
@@ -39,8 +40,11 @@ void BackgroundLoop() {
     }
     // A job's own work may still spread over RunArtJobs' threads: it is wanted soon.
     job();
-    std::lock_guard<std::mutex> lock(jobs.mutex);
-    --jobs.busy;
+    {
+      std::lock_guard<std::mutex> lock(jobs.mutex);
+      --jobs.busy;
+    }
+    jobs.idle.notify_all();
   }
 }
 
@@ -85,4 +89,10 @@ int ArtJobsBusy() {
   Background& jobs = Jobs();
   std::lock_guard<std::mutex> lock(jobs.mutex);
   return jobs.busy;
+}
+
+void FinishArtJobs() {
+  Background& jobs = Jobs();
+  std::unique_lock<std::mutex> lock(jobs.mutex);
+  jobs.idle.wait(lock, [&] { return jobs.busy == 0; });
 }

@@ -17,3 +17,6 @@ bool InsideArtJob();
 void StartArtJob(std::function<void()> job);
 // Jobs queued or running (any thread).
 int ArtJobsBusy();
+// Waits until every queued job has run (a few at most, each a fraction of a second): the end of the
+// process, so that no job still reads the generators' tables while the program's statics are torn down.
+void FinishArtJobs();

@@ -53,10 +53,10 @@ std::vector<std::string> DriverCommandNames();
 void RequireArgs(const DriverLine& line, size_t min, size_t max, const char* form);
 
 // The built-in groups, registered by the table on first use.
-void RegisterValueCommands();         // call get set expect
-void RegisterPointerCommands();       // tap drag
-void RegisterPrefCommands();          // pref ...
-void RegisterWorldCommands();         // wait frames network clock random log expect-log load-scene screenshot
-void RegisterAdCommands();            // ad ... (the simulated ad networks)
+void RegisterValueCommands();    // call get set expect
+void RegisterPointerCommands();  // tap drag
+void RegisterPrefCommands();     // pref ...
+void RegisterWorldCommands();    // wait frames network clock random log expect-log load-scene screenshot
+void RegisterAdCommands();       // ad ... (the simulated ad networks)
 void RegisterGameServicesCommands();  // achievements
-void RegisterPushCommands();          // push token, push message
+void RegisterPushCommands();     // push token, push message
