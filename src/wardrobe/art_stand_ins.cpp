@@ -50,6 +50,7 @@ void ArtStandIns::PieceHidden(GameObject* piece) {
 }
 
 void ArtStandIns::Remember(GameObject* from, Piece piece) {
+  piece.source = from;
   // The item's own keeper lets go of its art a moment after hiding it: held here, it stays drawable until
   // this frame's stand-ins are settled (the art is there, so this only counts).
   if (const auto* keeper = from->GetComponent<ItemArtKeeper>()) {
@@ -124,6 +125,14 @@ void ArtStandIns::Settle() {
   std::erase_if(waiting_, [&](const Ref<ItemArtKeeper>& ref) {
     const ItemArtKeeper* keeper = ref.get();
     return !keeper || !keeper->IsActiveAndEnabled() || !art.IsWaitingForArt(keeper->category, keeper->index);
+  });
+  // A piece shown again (a tap back on it, another holder's put-on) draws itself.
+  std::erase_if(standIns_, [](const StandIn& s) {
+    const GameObject* source = s.piece.source.get();
+    if (source && !source->IsActiveInHierarchy()) return false;
+    if (GameObject* o = s.object.get()) Engine::Get().DestroyImmediate(o);
+    Release(s.piece);
+    return true;
   });
   std::vector<Piece> hidden = std::move(hidden_);
   hidden_.clear();

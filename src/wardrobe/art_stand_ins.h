@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
 #include "platform/engine/transform.h"
 #include "platform/render/material.h"
@@ -53,6 +54,7 @@ class ArtStandIns : public Component {
   // What a hidden piece drew, copied at the moment it was hidden.
   struct Piece {
     std::string name;
+    Ref<GameObject> source;  // the piece itself: shown again, it draws itself
     bool skinned = false;
     MeshPtr mesh;
     MaterialPtr material;

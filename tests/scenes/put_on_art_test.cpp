@@ -3,6 +3,7 @@
 // closing, the panel left and a fresh launch while a job runs all end with the right item on the doll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -177,6 +178,24 @@ TEST_F(PutOnArtTest, FastTapsATapOnAThirdItemAndATapBackEndWithTheLastItemOn) {
   EXPECT_TRUE(Art().HasItemArt(dress, 6));
   EXPECT_FALSE(Art().HasItemArt(dress, 7)) << "made for nobody, dropped";
   EXPECT_EQ(Art().ItemsWaitingForArt(), 0);
+
+  // A piece shown again while something else still waits draws itself, not its stand-in as well.
+  controller->Change_Tops(1);
+  controller->Change_Bottom(1);
+  RunUntilArtIsIn();
+  controller->Change_Dress(11);  // the top and the bottom stand in
+  controller->Change_Hairs(3);   // her own hair stands in
+  EXPECT_EQ(StandIns().Count(), 3);
+  controller->Change_Tops(1);  // the top is back (its art still held), the dress off; the hair waits
+  Frame();
+  ASSERT_TRUE(Art().IsWaitingForArt(WardrobeCategory::Hair, 3));
+  const std::vector<const Mesh*> left = StandInMeshes();
+  EXPECT_EQ(std::count(left.begin(), left.end(), MeshOf(WardrobeCategory::Top, 1)), 0);
+  EXPECT_EQ(left.size(), 2u);
+  RunUntilArtIsIn();
+  EXPECT_EQ(StandIns().Count(), 0);
+  EXPECT_TRUE(Art().HasItemArt(WardrobeCategory::Top, 1));
+  EXPECT_FALSE(Art().HasItemArt(dress, 11));
 }
 
 TEST_F(PutOnArtTest, ClosingTheDrawerOrLeavingThePanelWhileTheArtIsMadeStillEndsWithTheItemOn) {
