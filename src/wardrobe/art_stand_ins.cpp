@@ -54,10 +54,10 @@ void ArtStandIns::Remember(GameObject* from, Piece piece) {
   // The item's own keeper lets go of its art a moment after hiding it: held here, it stays drawable until
   // this frame's stand-ins are settled (the art is there, so this only counts).
   if (const auto* keeper = from->GetComponent<ItemArtKeeper>()) {
-    piece.held = true;
+    piece.heldFrom = &DollArtCache::Shared();
     piece.category = keeper->category;
     piece.index = keeper->index;
-    DollArtCache::Shared().Hold(piece.category, piece.index);
+    piece.heldFrom->Hold(piece.category, piece.index);
   }
   // Raised at once when something already waits, so even a picture drawn before the frame ends has it.
   if (!waiting_.empty())
@@ -77,7 +77,7 @@ void ArtStandIns::ItemWaiting(ItemArtKeeper* keeper) {
 }
 
 void ArtStandIns::Release(const Piece& piece) {
-  if (piece.held) DollArtCache::Shared().LetGo(piece.category, piece.index);
+  if (piece.heldFrom) piece.heldFrom->LetGo(piece.category, piece.index);
 }
 
 void ArtStandIns::Raise(Piece piece) {

@@ -19,6 +19,7 @@
 #include "platform/render/mesh.h"
 #include "state/wardrobe_category.h"
 
+class DollArtCache;
 class GameObject;
 class ItemArtKeeper;
 
@@ -61,7 +62,7 @@ class ArtStandIns : public Component {
     std::vector<Ref<Transform>> bones;  // skinned
     Ref<Transform> rootBone;            // skinned
     glm::mat4 world{1};                 // rigid: where it stood
-    bool held = false;                  // its item's art is held for it
+    DollArtCache* heldFrom = nullptr;   // its item's art is held for it, in this cache
     WardrobeCategory category = WardrobeCategory::Dress;
     int index = 0;
   };

@@ -7,12 +7,15 @@
 
 void ItemArtKeeper::OnEnable() {
   DollArtCache& art = DollArtCache::Shared();
+  heldFrom_ = &art;
   art.HoldSoon(category, index);
   if (art.IsWaitingForArt(category, index)) ArtStandIns::ItemWaiting(this);
 }
 
 void ItemArtKeeper::OnDisable() {
-  DollArtCache& art = DollArtCache::Shared();
+  if (!heldFrom_) return;
+  DollArtCache& art = *heldFrom_;
+  heldFrom_ = nullptr;
   // Art still on the way is not kept for a show within the frame: nothing of it would be drawn, and the
   // job not begun yet is better not begun.
   if (!art.HasItemArt(category, index)) {

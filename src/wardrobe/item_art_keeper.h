@@ -10,6 +10,8 @@
 #include "platform/engine/component.h"
 #include "state/wardrobe_category.h"
 
+class DollArtCache;
+
 class ItemArtKeeper : public Component {
  public:
   WardrobeCategory category = WardrobeCategory::Dress;
@@ -17,4 +19,9 @@ class ItemArtKeeper : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+
+ private:
+  // The cache held from: the installed content may change while the item is shown (tests), and the
+  // let-go must reach the cache that counted the hold.
+  DollArtCache* heldFrom_ = nullptr;
 };

@@ -16,7 +16,8 @@ void PressedItemArt::Update() {
   for (size_t i = 0; i < targets.size(); ++i)
     if (targets[i].button.get() == pressed) {
       held_ = static_cast<int>(i);
-      DollArtCache::Shared().HoldSoon(targets[i].category, targets[i].index);
+      heldFrom_ = &DollArtCache::Shared();
+      heldFrom_->HoldSoon(targets[i].category, targets[i].index);
       return;
     }
 }
@@ -25,7 +26,7 @@ void PressedItemArt::Release() {
   if (held_ < 0) return;
   const Target& t = targets[static_cast<size_t>(held_)];
   held_ = -1;
-  DollArtCache::Shared().LetGo(t.category, t.index);
+  heldFrom_->LetGo(t.category, t.index);
 }
 
 void PressedItemArt::OnDisable() {

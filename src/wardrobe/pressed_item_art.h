@@ -11,6 +11,7 @@
 #include "state/wardrobe_category.h"
 
 class Button;
+class DollArtCache;
 
 class PressedItemArt : public Component {
  public:
@@ -28,6 +29,7 @@ class PressedItemArt : public Component {
  private:
   void Release();
 
-  const Button* pressed_ = nullptr;  // the button seen pressed last (compared only, never followed)
-  int held_ = -1;                    // the target whose item is held, −1 for none
+  const Button* pressed_ = nullptr;   // the button seen pressed last (compared only, never followed)
+  int held_ = -1;                     // the target whose item is held, −1 for none
+  DollArtCache* heldFrom_ = nullptr;  // and the cache that counts the hold
 };
