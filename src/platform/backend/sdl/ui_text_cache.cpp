@@ -116,16 +116,14 @@ bool UiTextCache::Render(const KeyView& key, Entry& out) {
   SDL_FreeSurface(drawn);
   if (!rgba) return false;
   int w = std::min(rgba->w, kMaxTextureSide), h = std::min(rgba->h, kMaxTextureSide);
-  // White glyphs, premultiplied: every channel is the coverage.
-  std::vector<uint8_t> coverage(static_cast<size_t>(w) * h * 4);  // only for the upload
+  // White glyphs, premultiplied: every channel is the coverage, so one channel is kept and read as all
+  // four (a quarter of the memory of four equal channels).
+  std::vector<uint8_t> coverage(static_cast<size_t>(w) * h);  // only for the upload
   SDL_LockSurface(rgba);
   for (int y = 0; y < h; ++y) {
     const uint8_t* row = static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch;
-    uint8_t* dst = coverage.data() + static_cast<size_t>(y) * w * 4;
-    for (int x = 0; x < w; ++x) {
-      uint8_t a = row[x * 4 + 3];
-      dst[x * 4 + 0] = dst[x * 4 + 1] = dst[x * 4 + 2] = dst[x * 4 + 3] = a;
-    }
+    uint8_t* dst = coverage.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < w; ++x) dst[x] = row[x * 4 + 3];
   }
   SDL_UnlockSurface(rgba);
   SDL_FreeSurface(rgba);
@@ -135,7 +133,9 @@ bool UiTextCache::Render(const KeyView& key, Entry& out) {
   ++uploads_;
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, coverage.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+  const GLint coverageEverywhere[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
+  glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverageEverywhere);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -39,6 +39,10 @@ uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource, st
   glAttachShader(program, vs);
   glAttachShader(program, fs);
   glLinkProgram(program);
+  // Detached, the shader objects go at once with their compiled source; the linked program has what it
+  // needs (an attached one would be kept, with all of that, for as long as the program lives).
+  glDetachShader(program, vs);
+  glDetachShader(program, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
