@@ -32,8 +32,8 @@ void Bead(MeshBuilder& b, const glm::vec3& at, float r, const PieceLook& look) {
   EllipsoidParams e;
   e.center = at;
   e.radii = glm::vec3(r);
-  e.rows = 8;
-  e.cols = 10;
+  e.rows = 6;
+  e.cols = 8;
   e.weights = Rigid(kHead);
   AddEllipsoid(b, e, look);
 }

@@ -87,7 +87,7 @@ void AddPlate(MeshBuilder& b, const std::vector<glm::vec2>& outline, const glm::
 
 void AddRoundedBox(MeshBuilder& b, const glm::vec3& center, const glm::vec3& half, const glm::mat3& axes,
                    float round, const PieceLook& look, const WeightFn& weights, float taperTop) {
-  const int rows = 14, cols = 24;
+  const int rows = 10, cols = 18;
   float n = glm::mix(10.0f, 2.0f, std::clamp(round, 0.0f, 1.0f));
   auto sp = [n](float s) { return std::copysign(std::pow(std::fabs(s), 2.0f / n), s); };
   b.AddGrid(rows + 1, cols + 1, false, [&](int r, int c, ArtVertex& v) {
@@ -112,7 +112,7 @@ void AddOutlineTube(MeshBuilder& b, const std::vector<glm::vec3>& points, bool c
   if (closed && !points.empty()) tube.path.push_back(points.front());
   tube.radius.assign(tube.path.size(), radius);
   tube.capStart = tube.capEnd = !closed;
-  tube.cols = 8;
+  tube.cols = 6;
   tube.weights = weights;
   tube.color = [c = look.color](float, float, const glm::vec3&) { return c; };
   AddSweep(b, tube, look);

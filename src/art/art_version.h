@@ -5,4 +5,4 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t kArtVersion = 3;  // 3: fewer, larger facets (sized for a 540x960 screen)
+inline constexpr uint32_t kArtVersion = 4;  // 3, 4: fewer, larger facets (sized for a 540x960 screen)

@@ -91,7 +91,7 @@ GarmentArt GenerateEyewear(const CatalogueItem& item) {
     hinge[0] = top.front();
     hinge[1] = top.back();
   } else {
-    std::vector<glm::vec2> outline = LensOutline(frame, 48);
+    std::vector<glm::vec2> outline = LensOutline(frame, 32);
     for (auto& p : outline) p *= 1.15f;
     for (int e = 0; e < 2; ++e) {
       int side = e == 0 ? -1 : 1;

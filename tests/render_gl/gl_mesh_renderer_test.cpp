@@ -107,6 +107,39 @@ TEST_F(RenderTest, FlatShadingIsThePlainMaterialColour) {
   renderer_->Release(square);
 }
 
+// A flat mesh (one normal everywhere, as a backdrop picture) is lit at its corners by a program of its
+// own; it looks as the per-pixel toon light makes it, front and back, textured, tinted and vertex-coloured.
+// The same square with one unused vertex of another normal goes through the per-pixel program.
+TEST_F(RenderTest, AFlatMeshLitAtItsCornersLooksAsLitPerPixel) {
+  Mesh plane = Square(1.6f);
+  plane.boneIndices.clear();
+  plane.boneWeights.clear();
+  plane.bindPoses.clear();
+  plane.colors = {{1, 0.8f, 0.6f, 1}, {0.6f, 1, 0.8f, 1}, {0.8f, 0.6f, 1, 1}, {1, 1, 1, 1}};
+  plane.textureWidth = plane.textureHeight = 4;
+  for (int i = 0; i < 16; ++i)
+    plane.textureRgba.insert(plane.textureRgba.end(), {uint8_t(40 + 13 * i), uint8_t(200 - 9 * i), 150, 255});
+  Mesh curved = plane;
+  curved.positions.push_back(glm::vec3(0));
+  curved.normals.push_back(glm::normalize(glm::vec3(1, 1, 1)));
+  curved.colors.push_back(glm::vec4(1));
+  curved.uvs.push_back(glm::vec2(0));
+  GlMaterial material;
+  material.color = glm::vec4(0.9f, 0.85f, 1.0f, 1);
+  material.emission = glm::vec4(0.05f, 0, 0.02f, 0);
+  const glm::mat4 turned = glm::rotate(glm::mat4(1), 2.6f, glm::vec3(0.2f, 1, 0));  // its back, at a slant
+  for (const glm::mat4& model : {glm::rotate(glm::mat4(1), 0.4f, glm::vec3(1, 0.3f, 0)), turned}) {
+    RenderedImage flat = Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(plane, model, material); });
+    RenderedImage perPixel =
+        Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(curved, model, material); });
+    EXPECT_LE(MaxDifference(flat, perPixel), 2);
+    EXPECT_GT(ChangedFraction(flat, RenderedImage(Render(Front(), [](GlMeshRenderer&) {})), 10), 0.2)
+        << "the square shows";
+  }
+  renderer_->Release(plane);
+  renderer_->Release(curved);
+}
+
 TEST_F(RenderTest, SkinsOnTheGpuFromThePalette) {
   Mesh square = Square(0.5f);
   // Bone 1 carries the right edge: moving it stretches the square to the right.

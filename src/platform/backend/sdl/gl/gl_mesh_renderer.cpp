@@ -78,6 +78,70 @@ void main() {
 }
 )";
 
+// The toon look for a flat mesh (a backdrop picture, a card): its normal is the same everywhere, so the
+// light bands, the ambient and the rim are worked out at the corners (where they are the same sums the
+// fragment shader above makes at every pixel) and only the picture is read per pixel. A software rasteriser
+// pays for every fragment instruction of a full-screen picture.
+const char* kPlaneVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uRim;
+uniform float uRimPower;
+uniform vec3 uEye;
+out vec3 vLitFront;
+out vec3 vLitBack;
+out vec3 vRimFront;
+out vec3 vRimBack;
+out float vAlpha;
+out vec2 vUv;
+void Light(vec3 n, vec3 toEye, vec3 base, out vec3 lit, out vec3 rimLight) {
+  float ndl = dot(n, uToLight);
+  float ramp = 0.45 * smoothstep(-0.45, -0.2, ndl) + 0.55 * smoothstep(0.02, 0.26, ndl);
+  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  float facing = clamp(dot(n, toEye), 0.0, 1.0);
+  float rim = pow(1.0 - facing, uRimPower);
+  lit = base * (ambient + uLightColor * ramp);
+  rimLight = uRim * rim * (0.35 + 0.65 * ramp);
+}
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  vec3 toEye = normalize(uEye - world.xyz);
+  vec3 base = aColor.rgb * uColor.rgb;
+  Light(n, toEye, base, vLitFront, vRimFront);
+  Light(-n, toEye, base, vLitBack, vRimBack);
+  vAlpha = aColor.a * uColor.a;
+  vUv = aUv;
+  gl_Position = uViewProj * world;
+}
+)";
+
+const char* kPlaneFragment = R"(#version 330 core
+in vec3 vLitFront;
+in vec3 vLitBack;
+in vec3 vRimFront;
+in vec3 vRimBack;
+in float vAlpha;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uEmission;
+out vec4 fragColor;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  vec3 color = gl_FrontFacing ? vLitFront * texel.rgb + vRimFront : (vLitBack * texel.rgb + vRimBack) * 0.72;
+  fragColor = vec4(color + uEmission.rgb, vAlpha * texel.a);
+}
+)";
+
 // The cheapest shading of the same geometry (vertex and material colours, no light): the rasteriser's own
 // cost for the scene, the floor the toon look is measured against.
 const char* kFlatFragment = R"(#version 330 core
@@ -185,6 +249,7 @@ GlMeshRenderer::~GlMeshRenderer() {
   if (!ready()) return;
   ReleaseAll();
   glDeleteProgram(meshProgram_);
+  glDeleteProgram(planeProgram_);
   glDeleteProgram(flatProgram_);
   glDeleteProgram(screenProgram_);
   glDeleteProgram(particleProgram_);
@@ -197,21 +262,26 @@ bool GlMeshRenderer::Initialize(std::string* error) {
   if (ready()) return true;
   meshProgram_ = BuildGlProgram(kMeshVertex, kMeshFragment, error);
   if (!meshProgram_) return false;
+  planeProgram_ = BuildGlProgram(kPlaneVertex, kPlaneFragment, error);
   flatProgram_ = BuildGlProgram(kMeshVertex, kFlatFragment, error);
   screenProgram_ = BuildGlProgram(kScreenVertex, kScreenFragment, error);
   particleProgram_ = BuildGlProgram(kParticleVertex, kParticleFragment, error);
-  if (!flatProgram_ || !screenProgram_ || !particleProgram_) {
-    for (uint32_t p : {meshProgram_, flatProgram_, screenProgram_, particleProgram_})
+  if (!planeProgram_ || !flatProgram_ || !screenProgram_ || !particleProgram_) {
+    for (uint32_t p : {meshProgram_, planeProgram_, flatProgram_, screenProgram_, particleProgram_})
       if (p) glDeleteProgram(p);
-    meshProgram_ = flatProgram_ = screenProgram_ = particleProgram_ = 0;
+    meshProgram_ = planeProgram_ = flatProgram_ = screenProgram_ = particleProgram_ = 0;
     return false;
   }
   auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
-  mu_ = {loc(meshProgram_, "uViewProj"), loc(meshProgram_, "uModel"),   loc(meshProgram_, "uBones"),
-         loc(meshProgram_, "uSkinned"),  loc(meshProgram_, "uTexture"), loc(meshProgram_, "uColor"),
-         loc(meshProgram_, "uEmission"), loc(meshProgram_, "uToLight"), loc(meshProgram_, "uLightColor"),
-         loc(meshProgram_, "uSky"),      loc(meshProgram_, "uGround"),  loc(meshProgram_, "uRim"),
-         loc(meshProgram_, "uRimPower"), loc(meshProgram_, "uEye"),     loc(meshProgram_, "uTextured")};
+  // The plane program has no bones and always reads its picture: those locations are -1, which GL skips.
+  auto toonUniforms = [&](uint32_t p) {
+    return MeshUniforms{loc(p, "uViewProj"),   loc(p, "uModel"), loc(p, "uBones"),    loc(p, "uSkinned"),
+                        loc(p, "uTexture"),    loc(p, "uColor"), loc(p, "uEmission"), loc(p, "uToLight"),
+                        loc(p, "uLightColor"), loc(p, "uSky"),   loc(p, "uGround"),   loc(p, "uRim"),
+                        loc(p, "uRimPower"),   loc(p, "uEye"),   loc(p, "uTextured")};
+  };
+  mu_ = toonUniforms(meshProgram_);
+  planeUniforms_ = toonUniforms(planeProgram_);
   fu_ = {loc(flatProgram_, "uViewProj"), loc(flatProgram_, "uModel"), loc(flatProgram_, "uBones"),
          loc(flatProgram_, "uSkinned"), loc(flatProgram_, "uColor")};
   su_ = {loc(screenProgram_, "uTexture"), loc(screenProgram_, "uUvScale"), loc(screenProgram_, "uTop"),
@@ -331,6 +401,10 @@ void GlMeshRenderer::Upload(const Mesh& mesh, GpuMesh& gpu) {
   } else {
     gpu.texture.Release();
   }
+  // One normal for every vertex: a flat mesh, lit at its corners.
+  gpu.flatNormal = !mesh.normals.empty() && mesh.normals.size() == n &&
+                   std::all_of(mesh.normals.begin(), mesh.normals.end(),
+                               [&](const glm::vec3& v) { return v == mesh.normals[0]; });
   gpu.version = mesh.version;
   gpu.positionData = mesh.positions.data();
   gpu.textureData = mesh.textureRgba.data();
@@ -343,6 +417,7 @@ void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t cou
   if (!ready() || mesh.positions.empty() || mesh.indices.empty()) return;
   GpuMesh& gpu = Prepare(mesh);
   const bool skinned = palette != nullptr && count > 0 && mesh.IsSkinned();
+  const bool plane = gpu.flatNormal && !skinned;
   if (shading_ == GlShading::Flat) {
     glUseProgram(flatProgram_);
     glUniformMatrix4fv(fu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
@@ -353,27 +428,28 @@ void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t cou
                          glm::value_ptr(palette[0]));
     glUniform4fv(fu_.color, 1, glm::value_ptr(material.color));
   } else {
-    glUseProgram(meshProgram_);
-    glUniformMatrix4fv(mu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniformMatrix4fv(mu_.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform1i(mu_.skinned, skinned ? 1 : 0);
+    const MeshUniforms& u = plane ? planeUniforms_ : mu_;
+    glUseProgram(plane ? planeProgram_ : meshProgram_);
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    glUniform1i(u.skinned, skinned ? 1 : 0);
     if (skinned)
-      glUniformMatrix4fv(mu_.bones, GLsizei(std::min<size_t>(count, kMaxBones)), GL_FALSE,
+      glUniformMatrix4fv(u.bones, GLsizei(std::min<size_t>(count, kMaxBones)), GL_FALSE,
                          glm::value_ptr(palette[0]));
-    glUniform4fv(mu_.color, 1, glm::value_ptr(material.color));
-    glUniform4fv(mu_.emission, 1, glm::value_ptr(material.emission));
+    glUniform4fv(u.color, 1, glm::value_ptr(material.color));
+    glUniform4fv(u.emission, 1, glm::value_ptr(material.emission));
     const glm::vec3 toLight = glm::normalize(lighting_.toLight);
-    glUniform3fv(mu_.toLight, 1, glm::value_ptr(toLight));
-    glUniform3fv(mu_.lightColor, 1, glm::value_ptr(lighting_.lightColor));
-    glUniform3fv(mu_.sky, 1, glm::value_ptr(lighting_.skyAmbient));
-    glUniform3fv(mu_.ground, 1, glm::value_ptr(lighting_.groundAmbient));
-    glUniform3fv(mu_.rim, 1, glm::value_ptr(lighting_.rimColor));
-    glUniform1f(mu_.rimPower, lighting_.rimPower);
-    glUniform3fv(mu_.eye, 1, glm::value_ptr(eye_));
-    glUniform1i(mu_.textured, gpu.texture.valid() ? 1 : 0);
+    glUniform3fv(u.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(u.lightColor, 1, glm::value_ptr(lighting_.lightColor));
+    glUniform3fv(u.sky, 1, glm::value_ptr(lighting_.skyAmbient));
+    glUniform3fv(u.ground, 1, glm::value_ptr(lighting_.groundAmbient));
+    glUniform3fv(u.rim, 1, glm::value_ptr(lighting_.rimColor));
+    glUniform1f(u.rimPower, lighting_.rimPower);
+    glUniform3fv(u.eye, 1, glm::value_ptr(eye_));
+    glUniform1i(u.textured, gpu.texture.valid() ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gpu.texture.valid() ? gpu.texture.name() : white_.name());
-    glUniform1i(mu_.texture, 0);
+    glUniform1i(u.texture, 0);
   }
   // A closed surface never shows its inside: its back faces are left out before they are shaded. A
   // mirroring model matrix turns the winding over.

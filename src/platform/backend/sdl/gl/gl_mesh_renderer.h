@@ -102,6 +102,7 @@ class GlMeshRenderer {
     uint64_t version = 0;
     size_t vertexCount = 0;
     int32_t indexCount = 0;
+    bool flatNormal = false;  // every vertex has the same normal (drawn by the plane program)
     // Where the streams lived at upload: a different Mesh at a reused address almost surely has other
     // buffers.
     const void* positionData = nullptr;
@@ -114,7 +115,7 @@ class GlMeshRenderer {
   void FullScreen(uint32_t texture, const glm::vec2& uvScale, const glm::vec4& top, const glm::vec4& bottom,
                   int mode);
 
-  uint32_t meshProgram_ = 0, flatProgram_ = 0, screenProgram_ = 0, particleProgram_ = 0;
+  uint32_t meshProgram_ = 0, planeProgram_ = 0, flatProgram_ = 0, screenProgram_ = 0, particleProgram_ = 0;
   GlShading shading_ = GlShading::Toon;
   bool cullingAllowed_ = true;
   uint32_t emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
@@ -131,7 +132,7 @@ class GlMeshRenderer {
   struct MeshUniforms {
     int viewProj, model, bones, skinned, texture, color, emission, toLight, lightColor, sky, ground, rim,
         rimPower, eye, textured;
-  } mu_{};
+  } mu_{}, planeUniforms_{};
   struct FlatUniforms {
     int viewProj, model, bones, skinned, color;
   } fu_{};

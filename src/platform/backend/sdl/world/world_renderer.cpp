@@ -54,6 +54,7 @@ bool WorldRenderer::Initialize(std::string* error) {
   list_.skinned.reserve(64);
   list_.rigid.reserve(64);
   list_.effects.reserve(8);
+  covered_.reserve(8);
   if (ready()) return true;
   gl_ = std::make_unique<GlMeshRenderer>();
   if (gl_->Initialize(error)) return true;
@@ -182,10 +183,16 @@ void WorldRenderer::Frame(const GlCamera* override, int width, int height) {
   glDisable(GL_SCISSOR_TEST);
 
   transparent_.clear();
+  // What she wears is drawn before the body under it, so the body's pixels that the clothes cover fail the
+  // depth test before they are shaded (opaque meshes look the same in any order).
+  covered_.clear();
   for (SkinnedMeshRenderer* r : list_.skinned) {
     const WorldMeshInfo& info = meshes_.Use(r->sharedMesh);
     if (!IsTransparent(r->sharedMaterial, info)) {
-      if (DrawSkinned(*r, false)) ++stats_.opaque;
+      if (r->sharedMesh->closed)
+        covered_.push_back(r);
+      else if (DrawSkinned(*r, false))
+        ++stats_.opaque;
       continue;
     }
     // Sorted by the centre of the skinned mesh (its first bone carries it there).
@@ -196,6 +203,8 @@ void WorldRenderer::Frame(const GlCamera* override, int width, int height) {
       center = glm::vec3(world_.Of(r->GetTransform()) * glm::vec4(center, 1));
     transparent_.push_back({ViewDepth(center), r, true});
   }
+  for (SkinnedMeshRenderer* r : covered_)
+    if (DrawSkinned(*r, false)) ++stats_.opaque;
   for (MeshRenderer* r : list_.rigid) {
     const WorldMeshInfo& info = meshes_.Use(r->mesh);
     if (!IsTransparent(r->sharedMaterial, info)) {

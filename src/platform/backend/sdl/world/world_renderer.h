@@ -92,6 +92,7 @@ class WorldRenderer {
   WorldMeshCache meshes_;
   SkinPalette palette_{};
   std::vector<TransparentDraw> transparent_;
+  std::vector<SkinnedMeshRenderer*> covered_;  // closed opaque meshes (the body), drawn after the rest
   std::vector<GlParticle> particles_;
   std::vector<Ref<Component>> loggedSkips_;
   GlCamera camera_;
