@@ -1,7 +1,9 @@
 // Starts making an item's art as the finger goes down on its drawer button, about a tenth of a second
 // before the tap (the finger coming up) puts it on, so that by then it is made or nearly: the item is then
-// drawn in the tap's frame or the next. Only the pressed item is held, and only while it is pressed (a
-// press that turns into a scroll of the strip lets go of it), so the drawer's art is never all made.
+// drawn in the tap's frame or the next. Once made, the art is drawn once out of sight, so the
+// renderer uploads it in a frame of the press instead of the tap's. Only the pressed item is held, and
+// only while it is pressed (a press that turns into a scroll of the strip lets go of it), so the drawer's
+// art is never all made.
 #pragma once
 
 #include <vector>
@@ -11,6 +13,7 @@
 #include "state/wardrobe_category.h"
 
 class Button;
+class GameObject;
 class DollArtCache;
 
 class PressedItemArt : public Component {
@@ -28,7 +31,10 @@ class PressedItemArt : public Component {
 
  private:
   void Release();
+  void Warm();
 
+  bool warmed_ = false;               // the held item's art was drawn once
+  Ref<GameObject> warm_;              // what draws it, for one frame
   const Button* pressed_ = nullptr;   // the button seen pressed last (compared only, never followed)
   int held_ = -1;                     // the target whose item is held, −1 for none
   DollArtCache* heldFrom_ = nullptr;  // and the cache that counts the hold
