@@ -7,6 +7,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/backend/sdl/gl/gl_shader.h"
+#include "platform/log/log.h"
 
 namespace {
 
@@ -250,12 +251,31 @@ GlMeshRenderer::~GlMeshRenderer() {
   ReleaseAll();
   glDeleteProgram(meshProgram_);
   glDeleteProgram(planeProgram_);
-  glDeleteProgram(flatProgram_);
   glDeleteProgram(screenProgram_);
-  glDeleteProgram(particleProgram_);
+  for (uint32_t p : {flatProgram_, particleProgram_})
+    if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &particleVao_);
   glDeleteBuffers(1, &particleVbo_);
+}
+
+bool GlMeshRenderer::BuildLater(uint32_t& program, const char* vertex, const char* fragment) {
+  if (program) return true;
+  if (laterFailed_) return false;
+  std::string error;
+  program = BuildGlProgram(vertex, fragment, &error);
+  if (!program) {
+    laterFailed_ = true;
+    Log::Write("Mesh renderer: a shader program cannot be built (" + error + "); those draws are left out");
+    return false;
+  }
+  auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
+  if (&program == &flatProgram_)
+    fu_ = {loc(flatProgram_, "uViewProj"), loc(flatProgram_, "uModel"), loc(flatProgram_, "uBones"),
+           loc(flatProgram_, "uSkinned"), loc(flatProgram_, "uColor")};
+  else
+    pu_ = {loc(particleProgram_, "uViewProj"), loc(particleProgram_, "uPointScale")};
+  return true;
 }
 
 bool GlMeshRenderer::Initialize(std::string* error) {
@@ -263,15 +283,15 @@ bool GlMeshRenderer::Initialize(std::string* error) {
   meshProgram_ = BuildGlProgram(kMeshVertex, kMeshFragment, error);
   if (!meshProgram_) return false;
   planeProgram_ = BuildGlProgram(kPlaneVertex, kPlaneFragment, error);
-  flatProgram_ = BuildGlProgram(kMeshVertex, kFlatFragment, error);
   screenProgram_ = BuildGlProgram(kScreenVertex, kScreenFragment, error);
-  particleProgram_ = BuildGlProgram(kParticleVertex, kParticleFragment, error);
-  if (!planeProgram_ || !flatProgram_ || !screenProgram_ || !particleProgram_) {
-    for (uint32_t p : {meshProgram_, planeProgram_, flatProgram_, screenProgram_, particleProgram_})
+  if (!planeProgram_ || !screenProgram_) {
+    for (uint32_t p : {meshProgram_, planeProgram_, screenProgram_})
       if (p) glDeleteProgram(p);
-    meshProgram_ = planeProgram_ = flatProgram_ = screenProgram_ = particleProgram_ = 0;
+    meshProgram_ = planeProgram_ = screenProgram_ = 0;
     return false;
   }
+  // The flat and particle programs are built when first drawn with (the flat shading is a benchmark's, the
+  // particles a celebration's): a linked program holds a megabyte or more of the software renderer's memory.
   auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
   // The plane program has no bones and always reads its picture: those locations are -1, which GL skips.
   auto toonUniforms = [&](uint32_t p) {
@@ -282,11 +302,8 @@ bool GlMeshRenderer::Initialize(std::string* error) {
   };
   mu_ = toonUniforms(meshProgram_);
   planeUniforms_ = toonUniforms(planeProgram_);
-  fu_ = {loc(flatProgram_, "uViewProj"), loc(flatProgram_, "uModel"), loc(flatProgram_, "uBones"),
-         loc(flatProgram_, "uSkinned"), loc(flatProgram_, "uColor")};
   su_ = {loc(screenProgram_, "uTexture"), loc(screenProgram_, "uUvScale"), loc(screenProgram_, "uTop"),
          loc(screenProgram_, "uBottom"), loc(screenProgram_, "uMode")};
-  pu_ = {loc(particleProgram_, "uViewProj"), loc(particleProgram_, "uPointScale")};
 
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
@@ -419,6 +436,7 @@ void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t cou
   const bool skinned = palette != nullptr && count > 0 && mesh.IsSkinned();
   const bool plane = gpu.flatNormal && !skinned;
   if (shading_ == GlShading::Flat) {
+    if (!BuildLater(flatProgram_, kMeshVertex, kFlatFragment)) return;
     glUseProgram(flatProgram_);
     glUniformMatrix4fv(fu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
     glUniformMatrix4fv(fu_.model, 1, GL_FALSE, glm::value_ptr(model));
@@ -531,6 +549,7 @@ void GlMeshRenderer::DrawBackdrop(const glm::vec4& top, const glm::vec4& bottom)
 
 void GlMeshRenderer::DrawParticles(std::span<const GlParticle> particles) {
   if (!ready() || particles.empty()) return;
+  if (!BuildLater(particleProgram_, kParticleVertex, kParticleFragment)) return;
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
   size_t bytes = particles.size_bytes();
   if (bytes > particleCapacity_) {

@@ -115,7 +115,11 @@ class GlMeshRenderer {
   void FullScreen(uint32_t texture, const glm::vec2& uvScale, const glm::vec4& top, const glm::vec4& bottom,
                   int mode);
 
+  // Builds `program` from its sources if it is not built yet; false (logged once) when it cannot be.
+  bool BuildLater(uint32_t& program, const char* vertex, const char* fragment);
+
   uint32_t meshProgram_ = 0, planeProgram_ = 0, flatProgram_ = 0, screenProgram_ = 0, particleProgram_ = 0;
+  bool laterFailed_ = false;
   GlShading shading_ = GlShading::Toon;
   bool cullingAllowed_ = true;
   uint32_t emptyVao_ = 0, particleVao_ = 0, particleVbo_ = 0;
