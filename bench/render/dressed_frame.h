@@ -35,6 +35,7 @@
 #include "platform/web/web.h"
 #include "scenes/doll_section.h"
 #include "scenes/scene_parts.h"
+#include "state/stored_keys.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/female_modal_controller.h"
 #include "wardrobe/icons/item_icon_baker.h"
@@ -64,6 +65,10 @@ class DressedFrame {
     SDL_GL_SetSwapInterval(0);
     if (!ui_.Initialize(error) || !world_.Initialize(error)) return false;
     PlayerPrefs::Install(&prefs_);
+    // A player who has been through the tutorial: no hint dims the panel being measured.
+    for (TextKey step :
+         {Keys::MainTutorial(), Keys::HomeTutorial(), Keys::LevelTutorial(), Keys::PlayTutorial()})
+      step.Set("true");
     device_.SetReachable(false);
     Device::Install(&device_);
     Web::Install(&web_);

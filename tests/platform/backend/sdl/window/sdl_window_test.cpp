@@ -521,7 +521,9 @@ TEST_F(SdlWindowTest, APictureHiddenForAWhileIsPaintedAgainUnlessItIsSlowToPaint
     SpritePtr sprite = MakeSprite(name, 4, 4);
     sprite->paint = [&paints, name, sleepMs] {
       ++paints[name];
-      SDL_Delay(static_cast<Uint32>(sleepMs));
+      // Not SDL_Delay(0) for the quick one: that gives the processor away, and on a loaded machine it can
+      // take longer than a slow paint to come back.
+      if (sleepMs > 0) SDL_Delay(static_cast<Uint32>(sleepMs));
       auto picture = std::make_shared<Picture>();
       picture->width = picture->height = 4;
       for (int i = 0; i < 16; ++i) picture->rgba.insert(picture->rgba.end(), {30, 60, 220, 255});
