@@ -36,7 +36,15 @@ void Free(const SdlAudioLoader::Loaded& loaded) {
 }  // namespace
 
 SdlAudioLoader::SdlAudioLoader(Post post, std::function<void()> onFinished)
-    : post_(std::move(post)), onFinished_(std::move(onFinished)), worker_([this] { Work(); }) {}
+    : post_(std::move(post)), onFinished_(std::move(onFinished)) {
+  worker_ = SDL_CreateThread(&SdlAudioLoader::WorkOn, "audio loader", this);
+  // Without a thread the clips are loaded on the calling thread, as they are asked for (Load).
+}
+
+int SdlAudioLoader::WorkOn(void* loader) {
+  static_cast<SdlAudioLoader*>(loader)->Work();
+  return 0;
+}
 
 SdlAudioLoader::~SdlAudioLoader() {
   {
@@ -45,11 +53,20 @@ SdlAudioLoader::~SdlAudioLoader() {
     jobs_.clear();
   }
   changed_.notify_all();
-  worker_.join();
+  if (worker_) SDL_WaitThread(worker_, nullptr);
   for (const Loaded& loaded : finished_) Free(loaded);
 }
 
 void SdlAudioLoader::Load(int clipId, std::string file, bool stream) {
+  if (!worker_) {
+    Loaded loaded = LoadOne(clipId, file, stream);
+    {
+      std::lock_guard lock(mutex_);
+      finished_.push_back(std::move(loaded));
+    }
+    post_(onFinished_);
+    return;
+  }
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back({clipId, std::move(file), stream});

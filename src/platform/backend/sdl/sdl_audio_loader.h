@@ -11,10 +11,10 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 struct Mix_Chunk;
+struct SDL_Thread;
 struct _Mix_Music;
 typedef struct _Mix_Music Mix_Music;
 
@@ -51,6 +51,7 @@ class SdlAudioLoader {
     bool stream;
   };
   void Work();
+  static int WorkOn(void* loader);
 
   Post post_;
   std::function<void()> onFinished_;
@@ -60,5 +61,6 @@ class SdlAudioLoader {
   std::vector<Loaded> finished_;
   std::vector<int> busy_;  // queued or being loaded
   bool stopping_ = false;
-  std::thread worker_;  // last: starts once everything above is there
+  // An SDL thread, so that SDL frees what it keeps for the thread (its error text) when the thread ends.
+  SDL_Thread* worker_ = nullptr;
 };
