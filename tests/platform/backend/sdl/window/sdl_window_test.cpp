@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -481,7 +482,8 @@ TEST_F(SdlWindowTest, PicturesThatShowNowhereAreNotPaintedUntilTheyShow) {
   turned->AddComponent<Image>()->sprite = lazy("turned");
   turned->GetTransform()->SetLocalEulerAngles({0, 0, 90});
 
-  std::string path = testing::TempDir() + "velvetine_sdl_window_cull_test.png";
+  std::string path =
+      testing::TempDir() + "velvetine_sdl_window_cull_test_" + std::to_string(getpid()) + ".png";
   WindowOptions options;
   options.screenshotPath = path;
   options.frames = 2;
@@ -539,7 +541,8 @@ TEST_F(SdlWindowTest, APictureHiddenForAWhileIsPaintedAgainUnlessItIsSlowToPaint
   slow->AddComponent<Image>()->sprite = lazy("slow", 30);
   // Frame 10: both hidden (a screen left); frame 200: shown again, and on screen at the last frame.
   int frame = 0;
-  std::string path = testing::TempDir() + "velvetine_sdl_window_evict_test.png";
+  std::string path =
+      testing::TempDir() + "velvetine_sdl_window_evict_test_" + std::to_string(getpid()) + ".png";
   WindowOptions options;
   options.screenshotPath = path;
   options.frames = 210;
