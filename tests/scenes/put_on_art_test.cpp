@@ -158,17 +158,21 @@ TEST_F(PutOnArtTest, FastTapsATapOnAThirdItemAndATapBackEndWithTheLastItemOn) {
   controller->Change_Dress(6);
   EXPECT_TRUE(Item(dress, 6)->IsActiveInHierarchy());
   EXPECT_FALSE(Item(dress, 5)->IsActiveInHierarchy());
-  EXPECT_EQ(StandInMeshes(), std::vector<const Mesh*>{MeshOf(dress, 0)}) << "the dress last drawn";
+  // On a quick machine dress 5's art can come in during that one frame; it is then the dress last drawn,
+  // and it keeps its art for its stand-in.
+  const int lastDrawn = Art().HasItemArt(dress, 5) ? 5 : 0;
+  EXPECT_EQ(StandInMeshes(), std::vector<const Mesh*>{MeshOf(dress, lastDrawn)}) << "the dress last drawn";
   Frame();
-  EXPECT_EQ(Art().ItemsWaitingForArt(), 1);
+  EXPECT_LE(Art().ItemsWaitingForArt(), 1) << "only dress 6, if its art is not in yet";
   RunUntilArtIsIn();
   EXPECT_TRUE(Art().HasItemArt(dress, 6));
   for (int i : {0, 4, 5}) EXPECT_FALSE(Art().HasItemArt(dress, i)) << "dress " << i;
   EXPECT_EQ(StandIns().Count(), 0);
 
-  // Back to the dress that was on while the next one is made: it has its art, so it shows at once.
+  // Back to the dress that was on while the next one waits: it has its art, so it shows at once. (Within
+  // the frame, before the next one's job starts: a job begun could end within any frame on a loaded
+  // machine, and then there would be nothing to wait for.)
   controller->Change_Dress(7);
-  Frame();
   ASSERT_TRUE(Art().IsWaitingForArt(dress, 7));
   controller->Change_Dress(6);
   Frame();
@@ -188,10 +192,10 @@ TEST_F(PutOnArtTest, FastTapsATapOnAThirdItemAndATapBackEndWithTheLastItemOn) {
   EXPECT_EQ(StandIns().Count(), 3);
   controller->Change_Tops(1);  // the top is back (its art still held), the dress off; the hair waits
   Frame();
-  ASSERT_TRUE(Art().IsWaitingForArt(WardrobeCategory::Hair, 3));
   const std::vector<const Mesh*> left = StandInMeshes();
   EXPECT_EQ(std::count(left.begin(), left.end(), MeshOf(WardrobeCategory::Top, 1)), 0);
-  EXPECT_EQ(left.size(), 2u);
+  // The bottom and her own hair still stand in, unless the new hair's art came in during that frame.
+  EXPECT_EQ(left.size(), Art().IsWaitingForArt(WardrobeCategory::Hair, 3) ? 2u : 0u);
   RunUntilArtIsIn();
   EXPECT_EQ(StandIns().Count(), 0);
   EXPECT_TRUE(Art().HasItemArt(WardrobeCategory::Top, 1));
