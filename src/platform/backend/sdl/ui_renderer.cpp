@@ -52,10 +52,25 @@ void main() {
 }
 )";
 
+// How much of the pixel at `local` (0..1 over the quad) a quad of `size` pixels with corners of radius `r`
+// covers: all of it inside, a one-pixel ramp across the rounded edge, none outside.
+const char* kRoundedCoverage = R"(
+float RoundedCoverage(vec2 local, vec2 size, float r) {
+  float coverage = 1.0;
+  if (r > 0.0) {
+    vec2 p = (local - vec2(0.5)) * size;
+    vec2 q = abs(p) - (0.5 * size - vec2(r));
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    coverage = clamp(0.5 - dist, 0.0, 1.0);
+  }
+  return coverage;
+}
+)";
+
 // Every kind of quad: fill levels, rounded corners and pictures. A software rasteriser runs every branch
 // of a shader for every pixel, so the common kinds below get programs of their own that leave out what
 // they do not use (the same colours to the bit).
-const char* kFragmentShader = R"(#version 330 core
+const std::string kFragmentShader = std::string(R"(#version 330 core
 in vec2 vUv;
 in vec2 vLocal;
 in vec2 vSize;
@@ -64,6 +79,7 @@ in vec4 vParams;  // corner radius (pixels), fill mode, fill amount, textured
 uniform sampler2D uTexture;
 out vec4 outColor;
 const float kTau = 6.28318530718;
+)") + kRoundedCoverage + R"(
 void main() {
   int mode = int(vParams.y + 0.5);
   float fill = vParams.z;
@@ -75,14 +91,7 @@ void main() {
     if (turn < 0.0) turn += kTau;
     if (turn > fill * kTau) discard;
   }
-  float coverage = 1.0;
-  float r = vParams.x;
-  if (r > 0.0) {
-    vec2 p = (vLocal - vec2(0.5)) * vSize;
-    vec2 q = abs(p) - (0.5 * vSize - vec2(r));
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    coverage = clamp(0.5 - dist, 0.0, 1.0);
-  }
+  float coverage = RoundedCoverage(vLocal, vSize, vParams.x);
   vec4 texel = vParams.w > 0.5 ? texture(uTexture, vUv) : vec4(1.0);
   outColor = vec4(vColor.rgb * vColor.a, vColor.a) * texel * coverage;
 }
@@ -100,21 +109,15 @@ void main() {
 )";
 
 // A shape without a picture or a fill level, its corners rounded when it has a radius.
-const char* kShapeFragmentShader = R"(#version 330 core
+const std::string kShapeFragmentShader = std::string(R"(#version 330 core
 in vec2 vLocal;
 in vec2 vSize;
 in vec4 vColor;
 in vec4 vParams;
 out vec4 outColor;
+)") + kRoundedCoverage + R"(
 void main() {
-  float coverage = 1.0;
-  float r = vParams.x;
-  if (r > 0.0) {
-    vec2 p = (vLocal - vec2(0.5)) * vSize;
-    vec2 q = abs(p) - (0.5 * vSize - vec2(r));
-    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    coverage = clamp(0.5 - dist, 0.0, 1.0);
-  }
+  float coverage = RoundedCoverage(vLocal, vSize, vParams.x);
   outColor = vec4(vColor.rgb * vColor.a, vColor.a) * coverage;
 }
 )";
@@ -131,7 +134,8 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Initialize(std::string* error) {
   Release();
   std::string why;
-  const char* fragments[kQuadKinds] = {kFragmentShader, kPictureFragmentShader, kShapeFragmentShader};
+  const char* fragments[kQuadKinds] = {kFragmentShader.c_str(), kPictureFragmentShader,
+                                       kShapeFragmentShader.c_str()};
   for (int kind = 0; kind < kQuadKinds; ++kind) {
     Program& p = programs_[kind];
     p.name = BuildGlProgram(kVertexShader, fragments[kind], &why);
