@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -42,10 +43,32 @@ void main() {
 }
 )";
 
+// The toon light at a point whose normal `n` faces the viewer (`toEye`, normalised): the light in three
+// softened bands (shade, half-light and light) over a sky/ground ambient, and a rim towards the silhouette.
+// Shared by the per-pixel program and the flat-mesh program, which works it out at the corners.
+const char* kToonLight = R"(
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform vec3 uRim;
+uniform float uRimPower;
+uniform vec3 uEye;
+void ToonLight(vec3 n, vec3 toEye, out vec3 light, out vec3 rimLight) {
+  float ndl = dot(n, uToLight);
+  float ramp = 0.45 * smoothstep(-0.45, -0.2, ndl) + 0.55 * smoothstep(0.02, 0.26, ndl);
+  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+  float facing = clamp(dot(n, toEye), 0.0, 1.0);
+  float rim = pow(1.0 - facing, uRimPower);
+  light = ambient + uLightColor * ramp;
+  rimLight = uRim * rim * (0.35 + 0.65 * ramp);
+}
+)";
+
 // The toon look: three softened light bands, a sky/ground ambient and a rim towards the silhouette.
 // Back faces (the inside of a skirt) are lit as seen from behind and a little darker. The light's
 // direction comes normalised; meshes without a picture skip the texture fetch.
-const char* kMeshFragment = R"(#version 330 core
+const std::string kMeshFragment = std::string(R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -54,26 +77,16 @@ uniform sampler2D uTexture;
 uniform int uTextured;
 uniform vec4 uColor;
 uniform vec4 uEmission;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uRim;
-uniform float uRimPower;
-uniform vec3 uEye;
 out vec4 fragColor;
+)") + kToonLight + R"(
 void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec4 base = vColor * uColor;
   if (uTextured != 0) base *= texture(uTexture, vUv);
-  float ndl = dot(n, uToLight);
-  // Three softened bands: shade, half-light and light.
-  float ramp = 0.45 * smoothstep(-0.45, -0.2, ndl) + 0.55 * smoothstep(0.02, 0.26, ndl);
-  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  float facing = clamp(dot(n, normalize(uEye - vWorld)), 0.0, 1.0);
-  float rim = pow(1.0 - facing, uRimPower);
-  vec3 color = base.rgb * (ambient + uLightColor * ramp) + uRim * rim * (0.35 + 0.65 * ramp);
+  vec3 light, rimLight;
+  ToonLight(n, normalize(uEye - vWorld), light, rimLight);
+  vec3 color = base.rgb * light + rimLight;
   if (!gl_FrontFacing) color *= 0.72;
   fragColor = vec4(color + uEmission.rgb, base.a);
 }
@@ -83,7 +96,7 @@ void main() {
 // light bands, the ambient and the rim are worked out at the corners (where they are the same sums the
 // fragment shader above makes at every pixel) and only the picture is read per pixel. A software rasteriser
 // pays for every fragment instruction of a full-screen picture.
-const char* kPlaneVertex = R"(#version 330 core
+const std::string kPlaneVertex = std::string(R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -91,27 +104,17 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSky;
-uniform vec3 uGround;
-uniform vec3 uRim;
-uniform float uRimPower;
-uniform vec3 uEye;
 out vec3 vLitFront;
 out vec3 vLitBack;
 out vec3 vRimFront;
 out vec3 vRimBack;
 out float vAlpha;
 out vec2 vUv;
+)") + kToonLight + R"(
 void Light(vec3 n, vec3 toEye, vec3 base, out vec3 lit, out vec3 rimLight) {
-  float ndl = dot(n, uToLight);
-  float ramp = 0.45 * smoothstep(-0.45, -0.2, ndl) + 0.55 * smoothstep(0.02, 0.26, ndl);
-  vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-  float facing = clamp(dot(n, toEye), 0.0, 1.0);
-  float rim = pow(1.0 - facing, uRimPower);
-  lit = base * (ambient + uLightColor * ramp);
-  rimLight = uRim * rim * (0.35 + 0.65 * ramp);
+  vec3 light;
+  ToonLight(n, toEye, light, rimLight);
+  lit = base * light;
 }
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -280,9 +283,9 @@ bool GlMeshRenderer::BuildLater(uint32_t& program, const char* vertex, const cha
 
 bool GlMeshRenderer::Initialize(std::string* error) {
   if (ready()) return true;
-  meshProgram_ = BuildGlProgram(kMeshVertex, kMeshFragment, error);
+  meshProgram_ = BuildGlProgram(kMeshVertex, kMeshFragment.c_str(), error);
   if (!meshProgram_) return false;
-  planeProgram_ = BuildGlProgram(kPlaneVertex, kPlaneFragment, error);
+  planeProgram_ = BuildGlProgram(kPlaneVertex.c_str(), kPlaneFragment, error);
   screenProgram_ = BuildGlProgram(kScreenVertex, kScreenFragment, error);
   if (!planeProgram_ || !screenProgram_) {
     for (uint32_t p : {meshProgram_, planeProgram_, screenProgram_})
