@@ -74,6 +74,23 @@ SDL_Color Bytes(float r, float g, float b) {
   auto q = [](float v) { return static_cast<uint8_t>(std::lround(v * 255)); };
   return {q(r), q(g), q(b), 255};
 }
+// A 4x4 blue sprite painted when first drawn, counting its paints under `name` in `paints`; each paint
+// takes `sleepMs` longer.
+SpritePtr CountedBlueSprite(std::map<std::string, int>& paints, const std::string& name, int sleepMs) {
+  SpritePtr sprite = MakeSprite(name, 4, 4);
+  sprite->paint = [&paints, name, sleepMs] {
+    ++paints[name];
+    // Not SDL_Delay(0) for a quick one: that gives the processor away, and on a loaded machine it can take
+    // longer than a slow paint to come back.
+    if (sleepMs > 0) SDL_Delay(static_cast<Uint32>(sleepMs));
+    auto picture = std::make_shared<Picture>();
+    picture->width = picture->height = 4;
+    for (int i = 0; i < 16; ++i) picture->rgba.insert(picture->rgba.end(), {30, 60, 220, 255});
+    return std::shared_ptr<const Picture>(picture);
+  };
+  return sprite;
+}
+
 }  // namespace
 
 TEST(GameViewportTest, LargestNineBySixteenAreaCentred) {
@@ -455,17 +472,7 @@ TEST_F(SdlWindowTest, PicturesThatShowNowhereAreNotPaintedUntilTheyShow) {
   if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
   const SDL_Color blue{30, 60, 220, 255};
   std::map<std::string, int> paints;
-  auto lazy = [&paints](const std::string& name) {
-    SpritePtr sprite = MakeSprite(name, 4, 4);
-    sprite->paint = [&paints, name] {
-      ++paints[name];
-      auto picture = std::make_shared<Picture>();
-      picture->width = picture->height = 4;
-      for (int i = 0; i < 16; ++i) picture->rgba.insert(picture->rgba.end(), {30, 60, 220, 255});
-      return std::shared_ptr<const Picture>(picture);
-    };
-    return sprite;
-  };
+  auto lazy = [&paints](const std::string& name) { return CountedBlueSprite(paints, name, 0); };
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
   // A 400 x 200 view at the centre; its content holds a page inside, one half out, one wholly to the right.
@@ -520,18 +527,7 @@ TEST_F(SdlWindowTest, APictureHiddenForAWhileIsPaintedAgainUnlessItIsSlowToPaint
   if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
   std::map<std::string, int> paints;
   auto lazy = [&paints](const std::string& name, int sleepMs) {
-    SpritePtr sprite = MakeSprite(name, 4, 4);
-    sprite->paint = [&paints, name, sleepMs] {
-      ++paints[name];
-      // Not SDL_Delay(0) for the quick one: that gives the processor away, and on a loaded machine it can
-      // take longer than a slow paint to come back.
-      if (sleepMs > 0) SDL_Delay(static_cast<Uint32>(sleepMs));
-      auto picture = std::make_shared<Picture>();
-      picture->width = picture->height = 4;
-      for (int i = 0; i < 16; ++i) picture->rgba.insert(picture->rgba.end(), {30, 60, 220, 255});
-      return std::shared_ptr<const Picture>(picture);
-    };
-    return sprite;
+    return CountedBlueSprite(paints, name, sleepMs);
   };
   GameObject* canvas = GameObject::Create("Canvas");
   canvas->AddComponent<Canvas>();
