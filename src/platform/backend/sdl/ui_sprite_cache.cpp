@@ -91,9 +91,7 @@ void UiSpriteCache::Upload(const Picture& picture, Entry& e) {
     premultiplied[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
     premultiplied[i + 3] = static_cast<uint8_t>(a);
   }
-  if (!e.texture) glGenTextures(1, &e.texture);
-  glBindTexture(GL_TEXTURE_2D, e.texture);
-  UploadRgbaMipmapped(picture.width, picture.height, premultiplied.data());
+  UploadRgbaMipmapped(&e.texture, picture.width, picture.height, premultiplied.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/backend/sdl/gl/gl_mipmaps.h"
 #include "platform/log/log.h"
 #include "platform/settings/settings.h"
 
@@ -133,7 +134,8 @@ bool UiTextCache::Render(const KeyView& key, Entry& out) {
   ++uploads_;
   glBindTexture(GL_TEXTURE_2D, tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, w, h, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+  AllocateTextureLevels(GL_R8, w, h, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
   const GLint coverageEverywhere[4] = {GL_RED, GL_RED, GL_RED, GL_RED};
   glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, coverageEverywhere);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -75,14 +75,34 @@ void HalveRgba(int width, int height, const uint8_t* src, uint8_t* dst) {
   }
 }
 
-void UploadRgbaMipmapped(int width, int height, const uint8_t* rgba) {
-  if (width <= 0 || height <= 0 || !rgba) return;
+void AllocateTextureLevels(uint32_t internalFormat, int width, int height, int levels) {
+  if (epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_texture_storage")) {
+    glTexStorage2D(GL_TEXTURE_2D, levels, internalFormat, width, height);
+    return;
+  }
+  const GLenum format = internalFormat == GL_R8 ? GL_RED : GL_RGBA;
+  for (int level = 0; level < levels; ++level) {
+    glTexImage2D(GL_TEXTURE_2D, level, GLint(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
+                 nullptr);
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
+}
+
+void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t* rgba) {
+  if (width <= 0 || height <= 0 || !rgba || !texture) return;
+  if (*texture) glDeleteTextures(1, texture);
+  glGenTextures(1, texture);
+  glBindTexture(GL_TEXTURE_2D, *texture);
+  int levels = 1;
+  for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++levels;
+  AllocateTextureLevels(GL_RGBA8, width, height, levels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   std::vector<uint8_t> level, next;
   const uint8_t* from = rgba;
-  int w = width, h = height, index = 0;
-  while (w > 1 || h > 1) {
+  for (int index = 1, w = width, h = height; index < levels; ++index) {
     const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
     next.resize(static_cast<size_t>(nw) * nh * 4);
     HalveRgba(w, h, from, next.data());
@@ -90,8 +110,8 @@ void UploadRgbaMipmapped(int width, int height, const uint8_t* rgba) {
     from = level.data();
     w = nw;
     h = nh;
-    glTexImage2D(GL_TEXTURE_2D, ++index, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, from);
+    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, from);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, index);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
 }

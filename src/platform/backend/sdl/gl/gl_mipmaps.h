@@ -7,9 +7,16 @@
 
 #include <cstdint>
 
-// Uploads `rgba` (width x height, 4 bytes a pixel, tightly packed) as level 0 of the bound
-// GL_TEXTURE_2D and every smaller level down to 1x1, and sets the texture to sample them.
-void UploadRgbaMipmapped(int width, int height, const uint8_t* rgba);
+// Allocates `levels` levels of the bound GL_TEXTURE_2D (GL_RGBA8 or GL_R8) at their final sizes, as
+// immutable storage where the driver has it. Given level by level instead, Mesa guesses a whole mipmap
+// chain from level 0, and moves the picture into another chain when the guess was wrong, holding both for
+// a while; a picture without mipmaps kept the guessed chain, a third more memory than its pixels.
+void AllocateTextureLevels(uint32_t internalFormat, int width, int height, int levels);
+
+// Uploads `rgba` (width x height, 4 bytes a pixel, tightly packed) as level 0 of `*texture` and every
+// smaller level down to 1x1, leaves the texture bound to GL_TEXTURE_2D and set to sample them. Storage
+// once made cannot change size, so a texture that holds a picture already gets a new name (0 makes one).
+void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t* rgba);
 
 // The next level of a mipmap chain: each pixel the mean of (up to) 2x2 pixels of `src`; an odd last
 // row or column folds into the one before it. `dst` holds max(1, w/2) x max(1, h/2) pixels.

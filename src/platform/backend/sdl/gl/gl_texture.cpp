@@ -26,9 +26,7 @@ GlTexture& GlTexture::operator=(GlTexture&& other) noexcept {
 
 void GlTexture::Upload(int width, int height, const uint8_t* rgba, bool repeat) {
   if (width <= 0 || height <= 0 || !rgba) return;
-  if (name_ == 0) glGenTextures(1, &name_);
-  glBindTexture(GL_TEXTURE_2D, name_);
-  UploadRgbaMipmapped(width, height, rgba);
+  UploadRgbaMipmapped(&name_, width, height, rgba);
   width_ = width;
   height_ = height;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);

@@ -13,7 +13,7 @@ class GlTexture {
   GlTexture(GlTexture&& other) noexcept;
   GlTexture& operator=(GlTexture&& other) noexcept;
 
-  // Replaces the contents; keeps the GL name when the size is unchanged. `repeat` wraps, else clamps.
+  // Replaces the contents, under a new GL name. `repeat` wraps, else clamps.
   void Upload(int width, int height, const uint8_t* rgba, bool repeat = false);
   void Release();
 
