@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -91,12 +92,36 @@ SpritePtr CountedBlueSprite(std::map<std::string, int>& paints, const std::strin
   return sprite;
 }
 
-// The window's first frames are drawn because it is shown and uncovered, and a busy X server can deliver
-// those events late: a test of what is drawn starts once fifteen frames in a row (a quarter of a second)
-// after the tenth went undrawn.
-bool WindowSettled(const std::vector<int>& drawnFrames, int frame) {
-  return frame >= 10 && (drawnFrames.empty() || drawnFrames.back() <= frame - 15);
-}
+// The frames a window test draws, and those in which the window itself asked to be drawn: the tests share
+// one X server, so another test's window opening or closing over this one uncovers it at any frame.
+class DrawLog {
+ public:
+  explicit DrawLog(const int& frame) : frame_(frame) { SDL_AddEventWatch(&DrawLog::Watch, this); }
+  ~DrawLog() { SDL_DelEventWatch(&DrawLog::Watch, this); }
+  DrawLog(const DrawLog&) = delete;
+  DrawLog& operator=(const DrawLog&) = delete;
+
+  void Drawn() { drawn_.push_back(frame_ + 1); }  // `frame` counts the frames already shown
+  // Frames in [from, to] drawn although the window did not ask for them.
+  int DrawnUnasked(int from, int to) const {
+    return int(std::count_if(drawn_.begin(), drawn_.end(),
+                             [&](int f) { return f >= from && f <= to && !uncovered_.count(f); }));
+  }
+  int Drawn(int frame) const { return int(std::count(drawn_.begin(), drawn_.end(), frame)); }
+
+ private:
+  static int Watch(void* self, SDL_Event* e) {
+    auto* log = static_cast<DrawLog*>(self);
+    if (e->type == SDL_WINDOWEVENT &&
+        (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
+         e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+      log->uncovered_.insert(log->frame_ + 1);
+    return 0;
+  }
+  const int& frame_;
+  std::vector<int> drawn_;
+  std::set<int> uncovered_;
+};
 
 }  // namespace
 
@@ -407,18 +432,15 @@ TEST_F(SdlWindowTest, AStillScreenIsNotDrawnAgainAndAChangeOrATapIsDrawnInItsOwn
     clickFrame = frame + 1;  // the frame being stepped (`frame` counts the frames already shown)
   });
   uint64_t worldVersion = 0;
-  std::vector<int> drawnFrames;
-  int still = 0;  // the first frame of the still stretch
+  DrawLog log(frame);
   WindowOptions options;
-  options.frames = 120;
-  options.drawWorld = [&](int, int) { drawnFrames.push_back(frame + 1); };
+  options.frames = 60;
+  options.drawWorld = [&](int, int) { log.Drawn(); };
   options.worldSignature = [&](int, int) { return worldVersion; };
   options.afterFrame = [&] {
     ++frame;
-    if (still == 0 && WindowSettled(drawnFrames, frame)) still = frame + 1;
-    if (still == 0) return true;
-    if (frame == still + 9) ++worldVersion;  // something moves once
-    if (frame == still + 29) {
+    if (frame == 20) ++worldVersion;  // something moves once
+    if (frame == 40) {
       // A click in the middle of the window, the button's centre (540 x 960 points, no high DPI here).
       SDL_Event e{};
       e.type = SDL_MOUSEBUTTONDOWN;
@@ -432,18 +454,14 @@ TEST_F(SdlWindowTest, AStillScreenIsNotDrawnAgainAndAChangeOrATapIsDrawnInItsOwn
     return true;
   };
   ASSERT_EQ(RunWindowed(options), 0);
-  ASSERT_GT(still, 0) << "the window never stopped drawing";
 
-  // The first frames (the window being shown and uncovered asks for them), then only the two changes.
-  auto drawnIn = [&](int from, int to) {
-    return std::count_if(drawnFrames.begin(), drawnFrames.end(), [&](int f) { return f >= from && f <= to; });
-  };
-  EXPECT_EQ(drawnIn(still, still + 9), 0) << "a still screen was drawn again";
-  EXPECT_EQ(drawnIn(still + 10, still + 10), 1) << "moving content was not drawn in the frame it moved";
-  EXPECT_EQ(drawnIn(still + 11, still + 29), 0);
-  ASSERT_GT(clickFrame, still + 29) << "the tap was not seen";
-  EXPECT_EQ(drawnIn(clickFrame, clickFrame), 1) << "the tap's frame showed the picture from before it";
-  EXPECT_EQ(drawnIn(clickFrame + 1, options.frames), 0);
+  // The first frame, those the window asks for (being shown, or uncovered), then only the two changes.
+  EXPECT_EQ(log.DrawnUnasked(2, 20), 0) << "a still screen was drawn again";
+  EXPECT_EQ(log.Drawn(21), 1) << "moving content was not drawn in the frame it moved";
+  EXPECT_EQ(log.DrawnUnasked(22, 40), 0);
+  ASSERT_GT(clickFrame, 40) << "the tap was not seen";
+  EXPECT_EQ(log.Drawn(clickFrame), 1) << "the tap's frame showed the picture from before it";
+  EXPECT_EQ(log.DrawnUnasked(clickFrame + 1, 60), 0);
 }
 
 // The frame that loads a scene keeps the last picture (the game's scenes open on the look of the one they
@@ -460,26 +478,20 @@ TEST_F(SdlWindowTest, TheFrameThatLoadsASceneIsNotDrawnAndTheNextOneIs) {
   Engine::Get().SetScenes(
       {{"first", scene(Color::White())}, {"second", scene(Color::FromBytes(243, 81, 172))}});
   Engine::Get().LoadSceneNow(0);
-  int frame = 0, loadFrame = 0;
-  std::vector<int> drawnFrames;
+  int frame = 0;
+  DrawLog log(frame);
   WindowOptions options;
-  options.frames = 90;
-  options.drawWorld = [&](int, int) { drawnFrames.push_back(frame + 1); };
+  options.frames = 20;
+  options.drawWorld = [&](int, int) { log.Drawn(); };
   options.worldSignature = [](int, int) { return uint64_t{7}; };
   options.afterFrame = [&] {
-    ++frame;
-    if (loadFrame == 0 && WindowSettled(drawnFrames, frame)) {
-      Engine::Get().LoadScene(1);  // loaded at the end of the next frame's updates
-      loadFrame = frame + 1;
-    }
+    if (++frame == 10) Engine::Get().LoadScene(1);  // loaded at the end of frame 11's updates
     return true;
   };
   ASSERT_EQ(RunWindowed(options), 0);
-  ASSERT_GT(loadFrame, 0) << "the window never stopped drawing";
-  auto drawn = [&](int f) { return std::count(drawnFrames.begin(), drawnFrames.end(), f); };
-  EXPECT_EQ(drawn(loadFrame), 0) << "the loading frame was drawn";
-  EXPECT_EQ(drawn(loadFrame + 1), 1) << "the new scene was not drawn next";
-  EXPECT_EQ(std::count_if(drawnFrames.begin(), drawnFrames.end(), [&](int f) { return f > loadFrame + 1; }), 0);
+  EXPECT_EQ(log.DrawnUnasked(11, 11), 0) << "the loading frame was drawn";
+  EXPECT_EQ(log.Drawn(12), 1) << "the new scene was not drawn next";
+  EXPECT_EQ(log.DrawnUnasked(13, 20), 0);
 }
 
 // A picture that shows nowhere (a carousel's page off to the side, a drawer item scrolled out of its view,
