@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -70,6 +71,64 @@ TEST(GlMipmaps, HalvingMatchesTheBlockMeansAtEverySize) {
           ASSERT_EQ(dst[(size_t(y) * w + x) * 4 + c], (sum + n / 2) / n)
               << width << "x" << height << " at " << x << "," << y << " channel " << c;
         }
+  }
+}
+
+// The levels a picture drawn at a size never samples: halvings while both sides stay at least as large as
+// drawn (a hair under counts, as float sizes wobble), never down past 1x1.
+TEST(GlMipmaps, LevelsLeftOutAreThoseLargerThanTheSizeDrawn) {
+  struct Case {
+    int width, height;
+    float drawnWidth, drawnHeight;
+    int unsampled;
+  } const cases[] = {
+      {150, 150, 75, 75, 1},       // exactly half
+      {150, 150, 75.2f, 75, 0},    // a fifth of a pixel more needs level 0
+      {150, 150, 74.999f, 75, 1},  // float noise
+      {192, 192, 42, 42, 2},       // 48 still covers 42
+      {1000, 360, 501.3f, 180.5f, 0},
+      {260, 240, 104, 96, 1},  // the narrower side decides
+      {48, 170, 19, 68, 1},
+      {48, 170, 19, 90, 0},
+      {64, 64, 0, 0, 6},      // down to the 1x1 level, no further
+      {64, 1, 8, 1, 3},       // a strip keeps its one row
+      {64, 64, 200, 200, 0},  // drawn larger than the picture
+      {64, 64, std::numeric_limits<float>::quiet_NaN(), 8, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MipLevelsUnsampled(c.width, c.height, c.drawnWidth, c.drawnHeight), c.unsampled)
+        << c.width << "x" << c.height << " drawn " << c.drawnWidth << "x" << c.drawnHeight;
+}
+
+// Leaving levels out keeps the rest of the chain as it was: level 0 of the texture is the picture halved
+// that many times, and the chain goes on from there down to 1x1.
+TEST_F(RenderTest, ATextureWithoutItsLargestLevelsHoldsTheSameSmallerOnes) {
+  constexpr int kWidth = 13, kHeight = 6;
+  std::vector<uint8_t> rgba(size_t(kWidth) * kHeight * 4);
+  for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = uint8_t((i * 2654435761u) >> 11);
+  std::vector<uint8_t> half(size_t(6) * 3 * 4), quarter(size_t(3) * 1 * 4);
+  HalveRgba(kWidth, kHeight, rgba.data(), half.data());
+  HalveRgba(6, 3, half.data(), quarter.data());
+  for (int leaveOut : {1, 2, 9}) {
+    uint32_t texture = 0;
+    UploadRgbaMipmapped(&texture, kWidth, kHeight, rgba.data(), leaveOut);
+    ASSERT_NE(texture, 0u);
+    const int kept = std::min(leaveOut, MipLevels(kWidth, kHeight) - 1);
+    const std::vector<uint8_t>& want = kept == 1 ? half : quarter;
+    GLint w = 0, h = 0, maxLevel = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, &maxLevel);
+    EXPECT_EQ(w, MipLevelSize(kWidth, kept)) << leaveOut;
+    EXPECT_EQ(h, MipLevelSize(kHeight, kept)) << leaveOut;
+    EXPECT_EQ(maxLevel, MipLevels(kWidth, kHeight) - 1 - kept) << leaveOut;
+    if (kept <= 2) {
+      std::vector<uint8_t> got(size_t(w) * h * 4);
+      glPixelStorei(GL_PACK_ALIGNMENT, 1);
+      glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, got.data());
+      EXPECT_EQ(got, want) << leaveOut;
+    }
+    glDeleteTextures(1, &texture);
   }
 }
 

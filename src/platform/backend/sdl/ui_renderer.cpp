@@ -266,12 +266,26 @@ void UiRenderer::Present() {
 
 void UiRenderer::ReleaseUnused() {
   size_t released = texts_.Evict(frame_, kTextUnusedFrames);
+  released += sprites_.ReleaseReplaced();
   if (frame_ % kSpriteSweepFrames == 0) released += sprites_.Sweep(frame_, kSpriteUnusedFrames);
 #ifdef __GLIBC__
   // The software renderer's textures live in the heap, whose allocator keeps freed pages for later use;
   // pictures let go of are given back to the system instead.
   if (released) malloc_trim(0);
 #endif
+}
+
+SpriteDraw UiRenderer::DrawnAt(const UiElement& e, const Image& img) const {
+  const glm::vec2 across(e.toCanvas[0]), up(e.toCanvas[1]);
+  SpriteDraw draw;
+  draw.size = {e.rect.width, e.rect.height};
+  draw.pixelsPerUnit = scale_ * glm::vec2(glm::length(across), glm::length(up));
+  draw.preserveAspect = img.preserveAspect;
+  // The software rasteriser picks a turned picture's level from the larger of its steps along the screen's
+  // axes instead of their length: up to half a level finer than the size drawn asks for.
+  const float onAxis = std::max(std::abs(across.x), std::abs(across.y)) / glm::length(across);
+  if (onAxis > 0) draw.pixelsPerUnit /= onAxis;
+  return draw;
 }
 
 void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
@@ -299,22 +313,10 @@ void UiRenderer::DrawImage(const UiElement& e, const Image& img) {
     q.fillAmount = img.FillAmount();
   }
   const Sprite* sprite = img.sprite.get();
-  q.texture = sprites_.Get(img.sprite, frame_);
+  q.texture = sprites_.Get(img.sprite, frame_, DrawnAt(e, img));
   int pictureWidth = 0, pictureHeight = 0;
   if (q.texture && sprites_.PictureSize(sprite, &pictureWidth, &pictureHeight)) {
-    if (img.preserveAspect && pictureHeight > 0 && q.rect.height > 0) {
-      float aspect = static_cast<float>(pictureWidth) / pictureHeight;
-      Rect& r = q.rect;
-      if (r.width / r.height > aspect) {
-        float w = r.height * aspect;
-        r.x += (r.width - w) / 2;
-        r.width = w;
-      } else {
-        float h = r.width / aspect;
-        r.y += (r.height - h) / 2;
-        r.height = h;
-      }
-    }
+    if (img.preserveAspect) q.rect = FitToAspect(q.rect, pictureWidth, pictureHeight);
   } else {
     q.radius = sprite ? sprite->cornerRadius : 0;
   }

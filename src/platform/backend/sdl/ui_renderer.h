@@ -90,6 +90,8 @@ class UiRenderer {
   // Lets go of the text and picture textures not drawn for a while.
   void ReleaseUnused();
   void DrawImage(const UiElement& e, const Image& img);
+  // How large the element shows its picture on screen, for the levels its texture must hold.
+  SpriteDraw DrawnAt(const UiElement& e, const Image& img) const;
   void DrawText(const UiElement& e, const Text& text);
   // Whether `rect` (canvas units, placed by the element's transform) lies wholly outside the game area
   // or the element's clip, so drawing it would change no pixel.

@@ -8,11 +8,47 @@
 #include "platform/backend/sdl/gl/gl_mipmaps.h"
 #include "platform/log/log.h"
 
+namespace {
+
+// The size a draw shows the picture at, in pixels.
+glm::vec2 DrawnPixels(const SpriteDraw& draw, int width, int height) {
+  glm::vec2 size = draw.size;
+  if (draw.preserveAspect) {
+    const Rect fitted = FitToAspect({0, 0, size.x, size.y}, width, height);
+    size = {fitted.width, fitted.height};
+  }
+  return size * draw.pixelsPerUnit;
+}
+
+}  // namespace
+
+Rect FitToAspect(const Rect& rect, int width, int height) {
+  if (width <= 0 || height <= 0 || rect.height <= 0) return rect;
+  const float aspect = static_cast<float>(width) / height;
+  Rect r = rect;
+  if (r.width / r.height > aspect) {
+    const float w = r.height * aspect;
+    r.x += (r.width - w) / 2;
+    r.width = w;
+  } else {
+    const float h = r.width / aspect;
+    r.y += (r.height - h) / 2;
+    r.height = h;
+  }
+  return r;
+}
+
 UiSpriteCache::~UiSpriteCache() {
   Release();
 }
 
-uint32_t UiSpriteCache::Get(const SpritePtr& sprite, uint64_t frame) {
+bool UiSpriteCache::Serves(const Entry& e, glm::vec2 drawn) {
+  if (e.leftOut == 0) return true;  // every level there is
+  return drawn.x <= MipLevelSize(e.width, e.leftOut) + kWobblePx &&
+         drawn.y <= MipLevelSize(e.height, e.leftOut) + kWobblePx;
+}
+
+uint32_t UiSpriteCache::Get(const SpritePtr& sprite, uint64_t frame, const SpriteDraw& draw) {
   if (!sprite) return 0;
   auto it = entries_.find(sprite.get());
   if (it != entries_.end() && it->second.sprite.expired()) {
@@ -22,10 +58,15 @@ uint32_t UiSpriteCache::Get(const SpritePtr& sprite, uint64_t frame) {
     it = entries_.end();
   }
   // Art painted on first draw keeps only its texture once uploaded; it is painted again only when its
-  // texture has to be made again.
+  // texture has to be made again, or made from more levels than it kept.
   if (it != entries_.end() && !sprite->pixels && sprite->paint && it->second.version == sprite->version) {
-    it->second.lastUsed = frame;
-    return it->second.texture;
+    Entry& e = it->second;
+    const glm::vec2 drawn = DrawnPixels(draw, e.width, e.height);
+    if (!e.texture || Serves(e, drawn)) {
+      e.drawnMost = glm::max(e.drawnMost, drawn);
+      e.lastUsed = frame;
+      return e.texture;
+    }
   }
   const bool painted = !sprite->pixels && sprite->paint;
   double paintMs = 0;
@@ -38,15 +79,22 @@ uint32_t UiSpriteCache::Get(const SpritePtr& sprite, uint64_t frame) {
   }
   if (!sprite->pixels) return 0;
   const Picture& picture = *sprite->pixels;
+  const glm::vec2 drawn = DrawnPixels(draw, picture.width, picture.height);
   if (it == entries_.end()) {
     Entry e;
     e.sprite = sprite;
     e.version = sprite->version;
-    Upload(picture, e);
+    e.drawnMost = drawn;
+    Upload(picture, e, frame);
     it = entries_.emplace(sprite.get(), e).first;
-  } else if (it->second.version != sprite->version || it->second.pixels != &picture) {
-    it->second.version = sprite->version;
-    Upload(picture, it->second);
+  } else {
+    Entry& e = it->second;
+    // Levels only grow: a picture shown large once keeps what that took, so it does not go back and forth.
+    e.drawnMost = glm::max(e.drawnMost, drawn);
+    if (e.version != sprite->version || e.pixels != &picture || !Serves(e, drawn)) {
+      e.version = sprite->version;
+      Upload(picture, e, frame);
+    }
   }
   it->second.lastUsed = frame;
   it->second.paintMs = paintMs;
@@ -66,8 +114,13 @@ bool UiSpriteCache::PictureSize(const Sprite* sprite, int* width, int* height) c
   return true;
 }
 
-void UiSpriteCache::Upload(const Picture& picture, Entry& e) {
+void UiSpriteCache::Upload(const Picture& picture, Entry& e, uint64_t frame) {
   ++uploads_;
+  if (e.texture && e.lastUsed == frame) {
+    // Quads of this frame laid out before this draw use the old texture: it goes once they are drawn.
+    replaced_.push_back(e.texture);
+    e.texture = 0;
+  }
   e.pixels = &picture;
   e.width = picture.width;
   e.height = picture.height;
@@ -91,7 +144,8 @@ void UiSpriteCache::Upload(const Picture& picture, Entry& e) {
     premultiplied[i + 2] = static_cast<uint8_t>((src[i + 2] * a + 127) / 255);
     premultiplied[i + 3] = static_cast<uint8_t>(a);
   }
-  UploadRgbaMipmapped(&e.texture, picture.width, picture.height, premultiplied.data());
+  e.leftOut = MipLevelsUnsampled(picture.width, picture.height, e.drawnMost.x, e.drawnMost.y);
+  UploadRgbaMipmapped(&e.texture, picture.width, picture.height, premultiplied.data(), e.leftOut);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -112,7 +166,15 @@ size_t UiSpriteCache::Sweep(uint64_t frame, uint64_t maxUnusedFrames) {
   });
 }
 
+size_t UiSpriteCache::ReleaseReplaced() {
+  const size_t released = replaced_.size();
+  if (released) glDeleteTextures(static_cast<GLsizei>(released), replaced_.data());
+  replaced_.clear();
+  return released;
+}
+
 void UiSpriteCache::Release() {
+  ReleaseReplaced();
   for (auto& [sprite, e] : entries_)
     if (e.texture) glDeleteTextures(1, &e.texture);
   entries_.clear();

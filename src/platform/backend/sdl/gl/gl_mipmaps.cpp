@@ -90,19 +90,43 @@ void AllocateTextureLevels(uint32_t internalFormat, int width, int height, int l
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
 }
 
-void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t* rgba) {
+int MipLevels(int width, int height) {
+  int levels = 1;
+  for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++levels;
+  return levels;
+}
+
+int MipLevelSize(int size, int level) {
+  return std::max(1, size >> std::min(level, 30));
+}
+
+int MipLevelsUnsampled(int width, int height, float drawnWidth, float drawnHeight) {
+  // Sizes drawn are sums and products of floats: a level a hair smaller than the size drawn still serves.
+  constexpr float kSlack = 1.0f / 64;
+  const int levels = MipLevels(width, height);
+  int unsampled = 0;
+  while (unsampled + 1 < levels && float(MipLevelSize(width, unsampled + 1)) + kSlack >= drawnWidth &&
+         float(MipLevelSize(height, unsampled + 1)) + kSlack >= drawnHeight)
+    ++unsampled;
+  return unsampled;
+}
+
+void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t* rgba, int leaveOut) {
   if (width <= 0 || height <= 0 || !rgba || !texture) return;
+  const int chain = MipLevels(width, height);
+  leaveOut = std::clamp(leaveOut, 0, chain - 1);
   if (*texture) glDeleteTextures(1, texture);
   glGenTextures(1, texture);
   glBindTexture(GL_TEXTURE_2D, *texture);
-  int levels = 1;
-  for (int w = width, h = height; w > 1 || h > 1; w = std::max(1, w / 2), h = std::max(1, h / 2)) ++levels;
-  AllocateTextureLevels(GL_RGBA8, width, height, levels);
+  const int levels = chain - leaveOut;
+  AllocateTextureLevels(GL_RGBA8, MipLevelSize(width, leaveOut), MipLevelSize(height, leaveOut), levels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   std::vector<uint8_t> level, next;
   const uint8_t* from = rgba;
-  for (int index = 1, w = width, h = height; index < levels; ++index) {
+  for (int index = 0, w = width, h = height;; ++index) {
+    if (index >= leaveOut)
+      glTexSubImage2D(GL_TEXTURE_2D, index - leaveOut, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, from);
+    if (index + 1 == chain) break;
     const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
     next.resize(static_cast<size_t>(nw) * nh * 4);
     HalveRgba(w, h, from, next.data());
@@ -110,7 +134,6 @@ void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t
     from = level.data();
     w = nw;
     h = nh;
-    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, from);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);

@@ -13,10 +13,21 @@
 // a while; a picture without mipmaps kept the guessed chain, a third more memory than its pixels.
 void AllocateTextureLevels(uint32_t internalFormat, int width, int height, int levels);
 
-// Uploads `rgba` (width x height, 4 bytes a pixel, tightly packed) as level 0 of `*texture` and every
-// smaller level down to 1x1, leaves the texture bound to GL_TEXTURE_2D and set to sample them. Storage
-// once made cannot change size, so a texture that holds a picture already gets a new name (0 makes one).
-void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t* rgba);
+// Uploads `rgba` (width x height, 4 bytes a pixel, tightly packed) and every smaller level down to 1x1
+// into `*texture`, leaves the texture bound to GL_TEXTURE_2D and set to sample them. The `leaveOut` largest
+// levels are made but not kept: the texture's level 0 is then the picture halved that many times, the
+// very pixels the whole chain holds there. Storage once made cannot change size, so a texture that holds a
+// picture already gets a new name (0 makes one).
+void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t* rgba, int leaveOut = 0);
+
+// The levels of a whole mipmap chain of a picture, down to 1x1.
+int MipLevels(int width, int height);
+// The size of level `level` of a chain whose level 0 is `size` pixels.
+int MipLevelSize(int size, int level);
+// How many of the largest levels of a picture's chain trilinear filtering never reaches when the picture
+// is drawn `drawnWidth` x `drawnHeight` pixels: the most halvings after which the picture is still at least
+// that large in both directions (never the last, 1x1 level; none when the size drawn is not a number).
+int MipLevelsUnsampled(int width, int height, float drawnWidth, float drawnHeight);
 
 // The next level of a mipmap chain: each pixel the mean of (up to) 2x2 pixels of `src`; an odd last
 // row or column folds into the one before it. `dst` holds max(1, w/2) x max(1, h/2) pixels.

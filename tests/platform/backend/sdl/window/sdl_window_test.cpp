@@ -12,6 +12,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/backend/sdl/game_viewport.h"
@@ -586,4 +588,85 @@ TEST_F(SdlWindowTest, APictureHiddenForAWhileIsPaintedAgainUnlessItIsSlowToPaint
   ASSERT_TRUE(shot.Ok()) << IMG_GetError();
   EXPECT_TRUE(Near(shot.AtCanvas({-200, 0}), {30, 60, 220, 255}));
   EXPECT_TRUE(Near(shot.AtCanvas({200, 0}), {30, 60, 220, 255}));
+}
+
+// A picture first drawn small keeps only the small levels it samples; drawn large later it is made again
+// from all of them, so it shows its fine detail, however its pixels came (kept, or painted and dropped).
+// Shown small again it keeps the large levels: growing once more makes nothing.
+TEST_F(SdlWindowTest, APictureDrawnSmallThenLargeIsMadeAgainFromItsFinerLevels) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  // Black and white stripes 4 texels wide: grey at an eighth of its size, crisp stripes at five times it.
+  auto stripes = [] {
+    auto picture = std::make_shared<Picture>();
+    picture->width = picture->height = 64;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const uint8_t v = (x / 4) % 2 ? 255 : 0;
+        picture->rgba.insert(picture->rgba.end(), {v, v, v, 255});
+      }
+    return std::shared_ptr<const Picture>(picture);
+  };
+  int paints = 0;
+  SpritePtr painted = MakeSprite("paintedStripes", 64, 64);
+  painted->paint = [&] {
+    ++paints;
+    return stripes();
+  };
+  SpritePtr kept = MakeSprite("keptStripes", 64, 64, stripes());
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  const glm::vec2 small{16, 16}, large{640, 640};
+  const glm::vec2 keptAt{0, 420}, paintedAt{0, -420};
+  RectTransform* keptRect = Place("Kept", canvas, keptAt, small)->GetComponent<RectTransform>();
+  keptRect->GetGameObject()->AddComponent<Image>()->sprite = kept;
+  RectTransform* paintedRect = Place("Painted", canvas, paintedAt, small)->GetComponent<RectTransform>();
+  paintedRect->GetGameObject()->AddComponent<Image>()->sprite = painted;
+  // The same sprite twice in every frame, small before large: the large one is made in the frame that
+  // first lays the small one out.
+  const glm::vec2 twiceSmallAt{-400, 0}, twiceLargeAt{200, 0};
+  SpritePtr twice = MakeSprite("twiceStripes", 64, 64, stripes());
+  Place("TwiceSmall", canvas, twiceSmallAt, small)->AddComponent<Image>()->sprite = twice;
+  Place("TwiceLarge", canvas, twiceLargeAt, {300, 300})->AddComponent<Image>()->sprite = twice;
+
+  // Frames 1-4 small, 5-8 large, 9-12 small, 13-16 large again.
+  int frame = 0;
+  std::string path =
+      testing::TempDir() + "velvetine_sdl_window_levels_test_" + std::to_string(getpid()) + ".png";
+  WindowOptions options;
+  options.screenshotPath = path;
+  options.frames = 16;
+  options.afterFrame = [&] {
+    ++frame;
+    if (frame % 4 == 0) {
+      const glm::vec2 size = (frame / 4) % 2 ? large : small;
+      keptRect->Place(keptAt, size);
+      paintedRect->Place(paintedAt, size);
+    }
+    return true;
+  };
+  ASSERT_EQ(RunWindowed(options), 0);
+  EXPECT_EQ(paints, 2) << "painted once small, once more for the large draw, and no more";
+  EXPECT_FALSE(painted->pixels) << "dropped again once uploaded";
+
+  WindowShot shot(path);
+  ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+  // Across the middle row of a picture: how many pixels are near black and near white.
+  auto blackAndWhite = [&](glm::vec2 center, float width) {
+    int black = 0, white = 0;
+    for (float x = center.x - width * 0.45f; x < center.x + width * 0.45f; x += 2) {
+      const SDL_Color c = shot.AtCanvas({x, center.y});
+      black += c.r < 40 && c.g < 40 && c.b < 40;
+      white += c.r > 215 && c.g > 215 && c.b > 215;
+    }
+    return std::pair{black, white};
+  };
+  for (auto [name, center, width] : {std::tuple{"kept", keptAt, large.x},
+                                     {"painted", paintedAt, large.x},
+                                     {"twice, large", twiceLargeAt, 300.0f}}) {
+    auto [black, white] = blackAndWhite(center, width);
+    EXPECT_GT(black, 10) << name << ": stripes blurred to grey";
+    EXPECT_GT(white, 10) << name << ": stripes blurred to grey";
+  }
+  const SDL_Color grey = shot.AtCanvas(twiceSmallAt);
+  EXPECT_TRUE(Near(grey, {128, 128, 128, 255}, 40)) << "twice, small: " << ColorText(grey);
 }
