@@ -11,6 +11,7 @@
 #include "data_dir.h"
 #include "launch.h"
 #include "platform/backend/headless/driver/script_driver.h"
+#include "platform/backend/sdl/gl/gl_program_cache.h"
 #include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/sdl_app.h"
 #include "platform/backend/sdl/world/world_renderer.h"
@@ -165,7 +166,10 @@ int RunWindow(const CommandLine& options) {
     };
   }
   // The window backend logs (to standard error too) why a window run failed.
+  // Shader programs built at this launch are loaded from their binaries at the next.
+  if (!dataDir.empty()) GlProgramCache::SetShared(dataDir + "/programs");
   int status = RunWindowed(window);
+  GlProgramCache::SetShared("");
   // A window that never opened never joined the doll's thread: it ends before the services go.
   if (dollArt.joinable()) dollArt.join();
   launch.Shutdown();

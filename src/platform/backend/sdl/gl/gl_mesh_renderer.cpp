@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/backend/sdl/gl/gl_program_cache.h"
 #include "platform/backend/sdl/gl/gl_shader.h"
 #include "platform/log/log.h"
 
@@ -295,6 +296,9 @@ bool GlMeshRenderer::Initialize(std::string* error) {
   }
   // The flat and particle programs are built when first drawn with (the flat shading is a benchmark's, the
   // particles a celebration's): a linked program holds a megabyte or more of the software renderer's memory.
+  // The particles' is kept for later launches now if this one compiles anyway, so that the launch that first
+  // shows them loads it instead of starting the compiler.
+  GlProgramCache::PrepareShared(kParticleVertex, kParticleFragment);
   auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
   // The plane program has no bones and always reads its picture: those locations are -1, which GL skips.
   auto toonUniforms = [&](uint32_t p) {

@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/backend/sdl/gl/gl_program_cache.h"
+
 namespace {
 
 GLuint Compile(GLenum type, const char* source, std::string* error) {
@@ -28,6 +30,11 @@ GLuint Compile(GLenum type, const char* source, std::string* error) {
 }  // namespace
 
 uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource, std::string* error) {
+  return GlProgramCache::BuildShared(vertexSource, fragmentSource, error);
+}
+
+uint32_t CompileGlProgram(const char* vertexSource, const char* fragmentSource, std::string* error,
+                          bool retrievable) {
   GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
   if (!vs) return 0;
   GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -38,6 +45,7 @@ uint32_t BuildGlProgram(const char* vertexSource, const char* fragmentSource, st
   GLuint program = glCreateProgram();
   glAttachShader(program, vs);
   glAttachShader(program, fs);
+  if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(program);
   // Detached, the shader objects go at once with their compiled source; the linked program has what it
   // needs (an attached one would be kept, with all of that, for as long as the program lives).
