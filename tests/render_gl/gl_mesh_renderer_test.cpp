@@ -153,6 +153,38 @@ TEST_F(RenderTest, SkinsOnTheGpuFromThePalette) {
   renderer_->Release(square);
 }
 
+// A skinned draw placed by a model matrix (as an icon is) shows each vertex where its bone and then the
+// model put it, lit by the normal turned the same way: the same picture as the square posed by hand and
+// drawn rigid with that model.
+TEST_F(RenderTest, ASkinnedDrawIsPlacedByItsBonesThenItsModel) {
+  Mesh square = Square(0.6f);
+  const std::vector<glm::mat4> palette = {
+      glm::rotate(glm::mat4(1), 0.5f, glm::vec3(0, 1, 0)),
+      glm::rotate(glm::translate(glm::mat4(1), glm::vec3(0.3f, 0.1f, 0)), -0.4f, glm::vec3(1, 0, 0))};
+  const glm::mat4 model =
+      glm::rotate(glm::translate(glm::mat4(1), glm::vec3(-0.2f, 0.15f, 0.1f)), 0.7f, glm::vec3(0, 0, 1));
+  Mesh posed = square;
+  posed.boneIndices.clear();
+  posed.boneWeights.clear();
+  posed.bindPoses.clear();
+  for (size_t i = 0; i < posed.positions.size(); ++i) {
+    const glm::mat4& bone = palette[square.boneIndices[i].x];
+    posed.positions[i] = glm::vec3(bone * glm::vec4(square.positions[i], 1));
+    posed.normals[i] = glm::mat3(bone) * square.normals[i];
+  }
+  // Unequal normals, so the posed square is lit per pixel as the skinned one is.
+  ASSERT_NE(posed.normals[0], posed.normals[1]);
+  const GlMaterial blue{glm::vec4(0.2f, 0.3f, 0.9f, 1)};
+  RenderedImage skinned =
+      Render(Front(), [&](GlMeshRenderer& r) { r.DrawSkinned(square, palette, blue, model); });
+  RenderedImage rigid = Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(posed, model, blue); });
+  EXPECT_LE(MaxDifference(skinned, rigid), 2);
+  EXPECT_GT(ChangedFraction(skinned, RenderedImage(Render(Front(), [](GlMeshRenderer&) {})), 10), 0.05)
+      << "the square shows";
+  renderer_->Release(square);
+  renderer_->Release(posed);
+}
+
 TEST_F(RenderTest, PicturesFillTheViewTopRowFirstAndParticlesShow) {
   GlTexture picture;
   // Two rows: red on top, blue below.

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,11 @@
 
 namespace {
 
+// Each bone comes already placed by the draw's model matrix and as its three affine rows (the last row of
+// a bone or model matrix is always 0 0 0 1): the vertex shader blends 12 numbers per bone and multiplies
+// nothing more per vertex. A rigid draw passes its model matrix as bone 0. The picture's coordinates ride in
+// the spare fourth components of the normal and the world point: three interpolated vectors instead of four,
+// which a software rasteriser sets up for every triangle and interpolates at every pixel.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -21,26 +27,22 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in uvec4 aBones;
 layout(location = 5) in vec4 aWeights;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat4 uBones[64];
+uniform mat3x4 uBones[64];
 uniform int uSkinned;
-out vec3 vNormal;
-out vec3 vWorld;
+out vec4 vNormalU;
+out vec4 vWorldV;
 out vec4 vColor;
-out vec2 vUv;
 void main() {
-  mat4 skin = mat4(1.0);
+  mat3x4 m = uBones[0];
   if (uSkinned != 0) {
-    skin = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y +
-           uBones[aBones.z] * aWeights.z + uBones[aBones.w] * aWeights.w;
+    m = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y + uBones[aBones.z] * aWeights.z +
+        uBones[aBones.w] * aWeights.w;
   }
-  mat4 m = uModel * skin;
-  vec4 world = m * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = mat3(m) * aNormal;
+  vec3 world = vec4(aPosition, 1.0) * m;
+  vNormalU = vec4(vec4(aNormal, 0.0) * m, aUv.x);
+  vWorldV = vec4(world, aUv.y);
   vColor = aColor;
-  vUv = aUv;
-  gl_Position = uViewProj * world;
+  gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
@@ -70,10 +72,9 @@ void ToonLight(vec3 n, vec3 toEye, out vec3 light, out vec3 rimLight) {
 // Back faces (the inside of a skirt) are lit as seen from behind and a little darker. The light's
 // direction comes normalised; meshes without a picture skip the texture fetch.
 const std::string kMeshFragment = std::string(R"(#version 330 core
-in vec3 vNormal;
-in vec3 vWorld;
+in vec4 vNormalU;
+in vec4 vWorldV;
 in vec4 vColor;
-in vec2 vUv;
 uniform sampler2D uTexture;
 uniform int uTextured;
 uniform vec4 uColor;
@@ -81,12 +82,12 @@ uniform vec4 uEmission;
 out vec4 fragColor;
 )") + kToonLight + R"(
 void main() {
-  vec3 n = normalize(vNormal);
+  vec3 n = normalize(vNormalU.xyz);
   if (!gl_FrontFacing) n = -n;
   vec4 base = vColor * uColor;
-  if (uTextured != 0) base *= texture(uTexture, vUv);
+  if (uTextured != 0) base *= texture(uTexture, vec2(vNormalU.w, vWorldV.w));
   vec3 light, rimLight;
-  ToonLight(n, normalize(uEye - vWorld), light, rimLight);
+  ToonLight(n, normalize(uEye - vWorldV.xyz), light, rimLight);
   vec3 color = base.rgb * light + rimLight;
   if (!gl_FrontFacing) color *= 0.72;
   fragColor = vec4(color + uEmission.rgb, base.a);
@@ -248,6 +249,22 @@ uint8_t ToByte(float v) {
   return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+// A draw's bones as the mesh vertex shader takes them: each placed by the model matrix, as its first three
+// rows (a mat3x4 column each). Without a palette the model matrix alone is bone 0.
+struct PlacedBones {
+  std::array<float, 12 * GlMeshRenderer::kMaxBones> rows;
+  GLsizei count = 0;
+};
+
+void PlaceBones(const glm::mat4* palette, size_t count, const glm::mat4& model, PlacedBones& out) {
+  out.count = palette ? GLsizei(std::min<size_t>(count, GlMeshRenderer::kMaxBones)) : 1;
+  for (GLsizei i = 0; i < out.count; ++i) {
+    const glm::mat4 placed = palette ? model * palette[i] : model;
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) out.rows[size_t(i) * 12 + size_t(r) * 4 + size_t(c)] = placed[c][r];
+  }
+}
+
 }  // namespace
 
 GlMeshRenderer::~GlMeshRenderer() {
@@ -275,8 +292,8 @@ bool GlMeshRenderer::BuildLater(uint32_t& program, const char* vertex, const cha
   }
   auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
   if (&program == &flatProgram_)
-    fu_ = {loc(flatProgram_, "uViewProj"), loc(flatProgram_, "uModel"), loc(flatProgram_, "uBones"),
-           loc(flatProgram_, "uSkinned"), loc(flatProgram_, "uColor")};
+    fu_ = {loc(flatProgram_, "uViewProj"), loc(flatProgram_, "uBones"), loc(flatProgram_, "uSkinned"),
+           loc(flatProgram_, "uColor")};
   else
     pu_ = {loc(particleProgram_, "uViewProj"), loc(particleProgram_, "uPointScale")};
   return true;
@@ -446,21 +463,23 @@ void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t cou
     if (!BuildLater(flatProgram_, kMeshVertex, kFlatFragment)) return;
     glUseProgram(flatProgram_);
     glUniformMatrix4fv(fu_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniformMatrix4fv(fu_.model, 1, GL_FALSE, glm::value_ptr(model));
+    PlacedBones bones;
+    PlaceBones(skinned ? palette : nullptr, count, model, bones);
+    glUniformMatrix3x4fv(fu_.bones, bones.count, GL_FALSE, bones.rows.data());
     glUniform1i(fu_.skinned, skinned ? 1 : 0);
-    if (skinned)
-      glUniformMatrix4fv(fu_.bones, GLsizei(std::min<size_t>(count, kMaxBones)), GL_FALSE,
-                         glm::value_ptr(palette[0]));
     glUniform4fv(fu_.color, 1, glm::value_ptr(material.color));
   } else {
     const MeshUniforms& u = plane ? planeUniforms_ : mu_;
     glUseProgram(plane ? planeProgram_ : meshProgram_);
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection_));
-    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
-    glUniform1i(u.skinned, skinned ? 1 : 0);
-    if (skinned)
-      glUniformMatrix4fv(u.bones, GLsizei(std::min<size_t>(count, kMaxBones)), GL_FALSE,
-                         glm::value_ptr(palette[0]));
+    if (plane) {
+      glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+    } else {
+      PlacedBones bones;
+      PlaceBones(skinned ? palette : nullptr, count, model, bones);
+      glUniformMatrix3x4fv(u.bones, bones.count, GL_FALSE, bones.rows.data());
+      glUniform1i(u.skinned, skinned ? 1 : 0);
+    }
     glUniform4fv(u.color, 1, glm::value_ptr(material.color));
     glUniform4fv(u.emission, 1, glm::value_ptr(material.emission));
     const glm::vec3 toLight = glm::normalize(lighting_.toLight);

@@ -138,7 +138,7 @@ class GlMeshRenderer {
         rimPower, eye, textured;
   } mu_{}, planeUniforms_{};
   struct FlatUniforms {
-    int viewProj, model, bones, skinned, color;
+    int viewProj, bones, skinned, color;
   } fu_{};
   struct ScreenUniforms {
     int texture, uvScale, top, bottom, mode;
