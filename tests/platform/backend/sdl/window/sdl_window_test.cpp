@@ -116,8 +116,12 @@ class DrawLog {
     auto* log = static_cast<DrawLog*>(self);
     if (e->type == SDL_WINDOWEVENT &&
         (e->window.event == SDL_WINDOWEVENT_EXPOSED || e->window.event == SDL_WINDOWEVENT_SHOWN ||
-         e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+         e->window.event == SDL_WINDOWEVENT_RESTORED || e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+      // SDL takes events in at other calls than the frame's poll too: one taken in after the poll is
+      // answered by the next frame.
       log->uncovered_.insert(log->frame_ + 1);
+      log->uncovered_.insert(log->frame_ + 2);
+    }
     return 0;
   }
   const int& frame_;
