@@ -20,11 +20,13 @@
 #include "platform/ui/text.h"
 
 namespace {
-// Text textures not drawn for this many frames are released.
-constexpr uint64_t kTextUnusedFrames = 180;
-constexpr uint64_t kSpriteSweepFrames = 60;
-// Sprite textures not drawn for this many frames are released when they are cheap to make again.
-constexpr uint64_t kSpriteUnusedFrames = 120;
+// Text textures not drawn for this many frames are released: drawing a label again takes a fraction of a
+// millisecond, so the screens a player has left do not hold theirs.
+constexpr uint64_t kTextUnusedFrames = 60;
+// How often sprite textures are looked over, and how many frames one may go undrawn before it is released
+// when it is cheap to make again: half a second after a screen is left, its pictures are given back.
+constexpr uint64_t kSpriteSweepFrames = 10;
+constexpr uint64_t kSpriteUnusedFrames = 30;
 // How a button's picture shows that it is held down, or cannot be pressed.
 constexpr float kPressedShade = 0.82f;
 constexpr float kDisabledShade = 0.78f, kDisabledAlpha = 0.5f;
