@@ -47,7 +47,9 @@ void main() {
 )";
 
 // The toon light at a point whose normal `n` faces the viewer (`toEye`, normalised): the light in three
-// softened bands (shade, half-light and light) over a sky/ground ambient, and a rim towards the silhouette.
+// softened bands (shade, half-light and light) over a sky/ground ambient, and a rim towards the silhouette
+// that grows as the cube of how far the surface turns away (three products: a software rasteriser makes a
+// power of two polynomials at every pixel).
 // Shared by the per-pixel program and the flat-mesh program, which works it out at the corners.
 const char* kToonLight = R"(
 uniform vec3 uToLight;
@@ -55,14 +57,14 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform vec3 uRim;
-uniform float uRimPower;
 uniform vec3 uEye;
 void ToonLight(vec3 n, vec3 toEye, out vec3 light, out vec3 rimLight) {
   float ndl = dot(n, uToLight);
   float ramp = 0.45 * smoothstep(-0.45, -0.2, ndl) + 0.55 * smoothstep(0.02, 0.26, ndl);
   vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
-  float rim = pow(1.0 - facing, uRimPower);
+  float away = 1.0 - facing;
+  float rim = away * away * away;
   light = ambient + uLightColor * ramp;
   rimLight = uRim * rim * (0.35 + 0.65 * ramp);
 }
@@ -319,10 +321,10 @@ bool GlMeshRenderer::Initialize(std::string* error) {
   auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
   // The plane program has no bones and always reads its picture: those locations are -1, which GL skips.
   auto toonUniforms = [&](uint32_t p) {
-    return MeshUniforms{loc(p, "uViewProj"),   loc(p, "uModel"), loc(p, "uBones"),    loc(p, "uSkinned"),
-                        loc(p, "uTexture"),    loc(p, "uColor"), loc(p, "uEmission"), loc(p, "uToLight"),
-                        loc(p, "uLightColor"), loc(p, "uSky"),   loc(p, "uGround"),   loc(p, "uRim"),
-                        loc(p, "uRimPower"),   loc(p, "uEye"),   loc(p, "uTextured")};
+    return MeshUniforms{loc(p, "uViewProj"),   loc(p, "uModel"),   loc(p, "uBones"),    loc(p, "uSkinned"),
+                        loc(p, "uTexture"),    loc(p, "uColor"),   loc(p, "uEmission"), loc(p, "uToLight"),
+                        loc(p, "uLightColor"), loc(p, "uSky"),     loc(p, "uGround"),   loc(p, "uRim"),
+                        loc(p, "uEye"),        loc(p, "uTextured")};
   };
   mu_ = toonUniforms(meshProgram_);
   planeUniforms_ = toonUniforms(planeProgram_);
@@ -488,7 +490,6 @@ void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t cou
     glUniform3fv(u.sky, 1, glm::value_ptr(lighting_.skyAmbient));
     glUniform3fv(u.ground, 1, glm::value_ptr(lighting_.groundAmbient));
     glUniform3fv(u.rim, 1, glm::value_ptr(lighting_.rimColor));
-    glUniform1f(u.rimPower, lighting_.rimPower);
     glUniform3fv(u.eye, 1, glm::value_ptr(eye_));
     glUniform1i(u.textured, gpu.texture.valid() ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);

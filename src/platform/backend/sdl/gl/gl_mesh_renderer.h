@@ -35,8 +35,7 @@ struct GlLighting {
   glm::vec3 lightColor{0.62f, 0.60f, 0.58f};
   glm::vec3 skyAmbient{0.50f, 0.50f, 0.56f};
   glm::vec3 groundAmbient{0.40f, 0.36f, 0.38f};
-  glm::vec3 rimColor{0.30f, 0.28f, 0.34f};
-  float rimPower = 3.0f;
+  glm::vec3 rimColor{0.30f, 0.28f, 0.34f};  // strongest where the surface turns edge-on to the viewer
 };
 
 // One particle: a point sprite of `size` world units; shape 0 = soft round sparkle, 1 = confetti square.
@@ -134,8 +133,8 @@ class GlMeshRenderer {
   uint64_t uploads_ = 0;
 
   struct MeshUniforms {
-    int viewProj, model, bones, skinned, texture, color, emission, toLight, lightColor, sky, ground, rim,
-        rimPower, eye, textured;
+    int viewProj, model, bones, skinned, texture, color, emission, toLight, lightColor, sky, ground, rim, eye,
+        textured;
   } mu_{}, planeUniforms_{};
   struct FlatUniforms {
     int viewProj, bones, skinned, color;
