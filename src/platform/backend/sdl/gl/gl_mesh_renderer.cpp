@@ -274,8 +274,7 @@ GlMeshRenderer::~GlMeshRenderer() {
   ReleaseAll();
   glDeleteProgram(meshProgram_);
   glDeleteProgram(planeProgram_);
-  glDeleteProgram(screenProgram_);
-  for (uint32_t p : {flatProgram_, particleProgram_})
+  for (uint32_t p : {flatProgram_, screenProgram_, particleProgram_})
     if (p) glDeleteProgram(p);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteVertexArrays(1, &particleVao_);
@@ -296,6 +295,9 @@ bool GlMeshRenderer::BuildLater(uint32_t& program, const char* vertex, const cha
   if (&program == &flatProgram_)
     fu_ = {loc(flatProgram_, "uViewProj"), loc(flatProgram_, "uBones"), loc(flatProgram_, "uSkinned"),
            loc(flatProgram_, "uColor")};
+  else if (&program == &screenProgram_)
+    su_ = {loc(screenProgram_, "uTexture"), loc(screenProgram_, "uUvScale"), loc(screenProgram_, "uTop"),
+           loc(screenProgram_, "uBottom"), loc(screenProgram_, "uMode")};
   else
     pu_ = {loc(particleProgram_, "uViewProj"), loc(particleProgram_, "uPointScale")};
   return true;
@@ -306,17 +308,17 @@ bool GlMeshRenderer::Initialize(std::string* error) {
   meshProgram_ = BuildGlProgram(kMeshVertex, kMeshFragment.c_str(), error);
   if (!meshProgram_) return false;
   planeProgram_ = BuildGlProgram(kPlaneVertex.c_str(), kPlaneFragment, error);
-  screenProgram_ = BuildGlProgram(kScreenVertex, kScreenFragment, error);
-  if (!planeProgram_ || !screenProgram_) {
-    for (uint32_t p : {meshProgram_, planeProgram_, screenProgram_})
-      if (p) glDeleteProgram(p);
-    meshProgram_ = planeProgram_ = screenProgram_ = 0;
+  if (!planeProgram_) {
+    glDeleteProgram(meshProgram_);
+    meshProgram_ = 0;
     return false;
   }
-  // The flat and particle programs are built when first drawn with (the flat shading is a benchmark's, the
-  // particles a celebration's): a linked program holds a megabyte or more of the software renderer's memory.
-  // The particles' is kept for later launches now if this one compiles anyway, so that the launch that first
-  // shows them loads it instead of starting the compiler.
+  // The flat, screen and particle programs are built when first drawn with (the flat shading is a
+  // benchmark's, the full-screen backdrop and picture the item icons' and portraits', the particles a
+  // celebration's): a program holds several hundred kilobytes of the software renderer's memory, and its
+  // first draws more. The ones the game draws are kept for later launches now if this one compiles anyway,
+  // so that the launch that first draws them loads them instead of starting the compiler.
+  GlProgramCache::PrepareShared(kScreenVertex, kScreenFragment);
   GlProgramCache::PrepareShared(kParticleVertex, kParticleFragment);
   auto loc = [](uint32_t p, const char* name) { return int(glGetUniformLocation(p, name)); };
   // The plane program has no bones and always reads its picture: those locations are -1, which GL skips.
@@ -328,8 +330,6 @@ bool GlMeshRenderer::Initialize(std::string* error) {
   };
   mu_ = toonUniforms(meshProgram_);
   planeUniforms_ = toonUniforms(planeProgram_);
-  su_ = {loc(screenProgram_, "uTexture"), loc(screenProgram_, "uUvScale"), loc(screenProgram_, "uTop"),
-         loc(screenProgram_, "uBottom"), loc(screenProgram_, "uMode")};
 
   glGenVertexArrays(1, &emptyVao_);
   glGenVertexArrays(1, &particleVao_);
@@ -532,7 +532,7 @@ void GlMeshRenderer::DrawRigid(const Mesh& mesh, const glm::mat4& model, const G
 
 void GlMeshRenderer::FullScreen(uint32_t texture, const glm::vec2& uvScale, const glm::vec4& top,
                                 const glm::vec4& bottom, int mode) {
-  if (!ready()) return;
+  if (!ready() || !BuildLater(screenProgram_, kScreenVertex, kScreenFragment)) return;
   glUseProgram(screenProgram_);
   glUniform2fv(su_.uvScale, 1, glm::value_ptr(uvScale));
   glUniform4fv(su_.top, 1, glm::value_ptr(top));
