@@ -1,6 +1,8 @@
 #include "art/doll_art_cache.h"
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 
 #include "art/art_jobs.h"
 #include "art/art_version.h"
@@ -22,15 +24,19 @@ uint64_t Fnv1a(std::string_view bytes, uint64_t hash = 14695981039346656037ull) 
   return hash;
 }
 
-// A 1 x 1 quad facing +z whose texture's first row (the picture's top) is at the top edge.
+// The streams of a 1 x 1 quad facing +z whose texture's first row (the picture's top) is at the top edge.
+void PutQuadStreams(Mesh& mesh) {
+  mesh.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
+  mesh.normals.assign(4, glm::vec3(0, 0, 1));
+  mesh.colors.assign(4, glm::vec4(1));
+  mesh.uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+}
+
 MeshPtr MakeQuad(const std::string& name, ArtPicture& picture) {
   auto mesh = std::make_shared<Mesh>();
   mesh->name = name;
-  mesh->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
-  mesh->normals.assign(4, glm::vec3(0, 0, 1));
-  mesh->colors.assign(4, glm::vec4(1));
-  mesh->uvs = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-  mesh->indices = {0, 1, 2, 0, 2, 3};
+  PutQuadStreams(*mesh);
   mesh->textureWidth = picture.width;
   mesh->textureHeight = picture.height;
   mesh->textureRgba = std::move(picture.rgba);
@@ -39,8 +45,9 @@ MeshPtr MakeQuad(const std::string& name, ArtPicture& picture) {
 }
 
 // Whether an item's art is there: a background's pixels (its quad is always there), another item's
-// triangles.
+// triangles; on the GPU only counts.
 bool HasArt(WardrobeCategory category, const Mesh& mesh) {
+  if (mesh.IsReleased()) return true;
   return category == WardrobeCategory::Bg ? !mesh.textureRgba.empty() : HasStreams(mesh);
 }
 
@@ -49,6 +56,9 @@ void LetGoOfArt(WardrobeCategory category, Mesh& mesh) {
     LetGoOfStreams(mesh);
     return;
   }
+  // The quad stays, without its picture.
+  if (mesh.IsReleased()) PutQuadStreams(mesh);
+  mesh.released.reset();
   std::vector<uint8_t>().swap(mesh.textureRgba);
   ++mesh.version;
 }
@@ -97,12 +107,49 @@ const DollMeshes& DollArtCache::Doll(int index) {
   meshes.bikiniBottom = MeshPtr(art, &art->bikiniBottom.mesh);
   meshes.defaultHair = MeshPtr(art, &art->defaultHair.mesh);
   meshes.art = art;
-  return dolls_.emplace(index, std::move(meshes)).first->second;
+  const DollMeshes& made = dolls_.emplace(index, std::move(meshes)).first->second;
+  SetDollMakers(index, made);
+  return made;
+}
+
+void DollArtCache::SetDollMakers(int index, const DollMeshes& doll) {
+  for (const MeshPtr& mesh : {doll.body, doll.bikiniTop, doll.bikiniBottom, doll.defaultHair}) {
+    if (!keepItemArt_) {
+      mesh->makeAgain = [this, index](Mesh& m) { MakeDollStreamsAgain(index, m); };
+      continue;
+    }
+    // Icons are still to be drawn from her: she keeps her streams.
+    mesh->MakeStreamsAgain();
+    mesh->makeAgain = nullptr;
+  }
+}
+
+void DollArtCache::MakeDollStreamsAgain(int index, Mesh& mesh) {
+  DollLook look;
+  if (!catalogue_.dolls.empty()) look = catalogue_.dolls[static_cast<size_t>(index)];
+  DollArt made = GenerateDoll(look);
+  Mesh* remade[] = {&made.body, &made.bikiniTop.mesh, &made.bikiniBottom.mesh, &made.defaultHair.mesh};
+  const DollMeshes& doll = dolls_.at(index);
+  const MeshPtr mine[] = {doll.body, doll.bikiniTop, doll.bikiniBottom, doll.defaultHair};
+  if (std::none_of(std::begin(mine), std::end(mine), [&](const MeshPtr& m) { return m.get() == &mesh; })) {
+    // A copy of one of her meshes: the piece with its name.
+    const auto piece = std::find_if(std::begin(remade), std::end(remade),
+                                    [&](const Mesh* m) { return m->name == mesh.name; });
+    if (piece == std::end(remade)) {
+      Log::Write("The doll's mesh '" + mesh.name + "' cannot be made again");
+      return;
+    }
+    PutStreamsBack(mesh, Mesh(**piece));
+  }
+  // One making gives all of her: every piece of hers that went comes back at once.
+  for (size_t i = 0; i < std::size(mine); ++i)
+    if (mine[i]->IsReleased()) PutStreamsBack(*mine[i], std::move(*remade[i]));
 }
 
 void DollArtCache::PrepareWardrobe(bool keepItemArt, const std::string& recordsPath) {
   if (wardrobe_ || preparing_.valid()) return;
   keepItemArt_ = keepItemArt;
+  for (const auto& [index, doll] : dolls_) SetDollMakers(index, doll);
   if (!keepItemArt && !recordsPath.empty()) {
     std::string text, error;
     WardrobeArt records;
@@ -131,8 +178,11 @@ void DollArtCache::Adopt(WardrobeArt art) {
     backgroundQuads_.push_back(MakeQuad(ArtIconName(WardrobeCategory::Bg, static_cast<int>(i)) + " Backdrop",
                                         wardrobe_->backgrounds[i]));
   holds_.resize(kWardrobeCategoryCount);
-  for (WardrobeCategory c : kWardrobeCategories)
+  for (WardrobeCategory c : kWardrobeCategories) {
     holds_[static_cast<size_t>(CategoryIndex(c))].assign(catalogue_.Items(c).size(), 0);
+    for (size_t i = 0; i < catalogue_.Items(c).size(); ++i)
+      if (Mesh* mesh = ItemMeshOf(c, static_cast<int>(i))) SetItemMaker(c, static_cast<int>(i), *mesh);
+  }
 }
 
 const WardrobeArt& DollArtCache::Wardrobe() {
@@ -224,6 +274,35 @@ void DollArtCache::PutItemArt(ItemArtJob& job) {
     *const_cast<AccessoryArt*>(a) = std::move(job.accessory);
   }
   mesh->version = version;
+  SetItemMaker(job.category, job.index, *mesh);
+}
+
+void DollArtCache::SetItemMaker(WardrobeCategory category, int index, Mesh& mesh) {
+  if (!keepItemArt_) {
+    mesh.makeAgain = [this, category, index](Mesh& m) { MakeItemStreamsAgain(category, index, m); };
+    return;
+  }
+  mesh.MakeStreamsAgain();
+  mesh.makeAgain = nullptr;
+}
+
+void DollArtCache::MakeItemStreamsAgain(WardrobeCategory category, int index, Mesh& mesh) {
+  ItemArtJob job;
+  job.category = category;
+  job.index = index;
+  job.item = catalogue_.Items(category)[static_cast<size_t>(index)];
+  job.width = mesh.textureWidth;
+  job.height = mesh.textureHeight;
+  MakeItemArt(job);
+  if (category == WardrobeCategory::Bg) {
+    Mesh quad;
+    PutQuadStreams(quad);
+    quad.textureRgba = std::move(job.picture.rgba);
+    PutStreamsBack(mesh, std::move(quad));
+  } else {
+    Mesh& made = Wardrobe().Garments(category) ? job.garment.mesh : job.accessory.mesh;
+    PutStreamsBack(mesh, std::move(made));
+  }
 }
 
 void DollArtCache::MakeStreams(WardrobeCategory category, int index) {
@@ -352,12 +431,16 @@ bool DollArtCache::HasItemArt(WardrobeCategory category, int index) {
 
 void DollArtCache::KeepItemArt(bool keep) {
   keepItemArt_ = keep;
-  if (keep || !wardrobe_) return;
+  for (const auto& [index, doll] : dolls_) SetDollMakers(index, doll);
+  if (!wardrobe_) return;
   for (WardrobeCategory c : kWardrobeCategories) {
     const auto& holds = holds_[static_cast<size_t>(CategoryIndex(c))];
-    for (size_t i = 0; i < holds.size(); ++i)
-      if (holds[i] == 0)
-        if (Mesh* mesh = ItemMeshOf(c, static_cast<int>(i)); mesh && HasArt(c, *mesh)) LetGoOfArt(c, *mesh);
+    for (size_t i = 0; i < holds.size(); ++i) {
+      Mesh* mesh = ItemMeshOf(c, static_cast<int>(i));
+      if (!mesh) continue;
+      SetItemMaker(c, static_cast<int>(i), *mesh);
+      if (!keep && holds[i] == 0 && HasArt(c, *mesh)) LetGoOfArt(c, *mesh);
+    }
   }
 }
 

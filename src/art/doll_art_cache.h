@@ -49,7 +49,9 @@ class DollArtCache {
   void PrepareWardrobe(bool keepItemArt = false, const std::string& recordsPath = "");
   // Every item of the catalogue, generated on first use (or taken from PrepareWardrobe). An item's vertex
   // streams and pixels are there while it is held (or while every item is kept); its bone list, foot tilt,
-  // heel lift, bone and picture size always are.
+  // heel lift, bone and picture size always are. Unless every item is kept, a renderer lets the streams of
+  // the cache's meshes (the dolls' too) go once it has them on the GPU: a held item then still counts as
+  // made, and Mesh::MakeStreamsAgain puts the very same streams back for whatever reads them.
   const WardrobeArt& Wardrobe();
   // The garment (Dress, Top, Bottom, Hair, Shoes, Eye) or accessory (Bag, Earring, Necklace) `index`;
   // null for other categories and indexes outside the catalogue.
@@ -106,6 +108,12 @@ class DollArtCache {
   uint64_t contentHash_ = 0;
   std::map<int, DollMeshes> dolls_;
   void Adopt(WardrobeArt art);
+  // Renderers let the cache's art go once it is on the GPU, unless every item is being kept (for icons):
+  // each mesh is told how it is made again, or made again and told it keeps its streams.
+  void SetItemMaker(WardrobeCategory category, int index, Mesh& mesh);
+  void SetDollMakers(int index, const DollMeshes& doll);
+  void MakeItemStreamsAgain(WardrobeCategory category, int index, Mesh& mesh);
+  void MakeDollStreamsAgain(int index, Mesh& mesh);
   Mesh* ItemMeshOf(WardrobeCategory category, int index);
   void MakeStreams(WardrobeCategory category, int index);
   struct ItemArtJob;

@@ -46,7 +46,24 @@ void LetGoOfStreams(Mesh& mesh) {
   std::vector<glm::mat4>().swap(mesh.bindPoses);
   std::vector<uint32_t>().swap(mesh.indices);
   std::vector<uint8_t>().swap(mesh.textureRgba);
+  mesh.released.reset();
   ++mesh.version;
+}
+
+void PutStreamsBack(Mesh& mesh, Mesh&& made) {
+  const bool same = !mesh.released || (mesh.released->vertexCount == made.positions.size() &&
+                                       mesh.released->indexCount == made.indices.size());
+  mesh.positions = std::move(made.positions);
+  mesh.normals = std::move(made.normals);
+  mesh.colors = std::move(made.colors);
+  mesh.uvs = std::move(made.uvs);
+  mesh.boneIndices = std::move(made.boneIndices);
+  mesh.boneWeights = std::move(made.boneWeights);
+  mesh.bindPoses = std::move(made.bindPoses);
+  mesh.indices = std::move(made.indices);
+  mesh.textureRgba = std::move(made.textureRgba);
+  mesh.released.reset();
+  if (!same) ++mesh.version;
 }
 
 WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth, int backgroundHeight,

@@ -30,11 +30,16 @@ WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth 
 
 // Frees a mesh's vertex streams, bind poses, triangles and pixels (their memory too), keeping its name,
 // texture size and closed flag, and bumps its version so a renderer does not take it for the old one.
+// The mesh is no longer made, even when its streams had only gone to the GPU.
 void LetGoOfStreams(Mesh& mesh);
-// True while a mesh has its triangles.
+// True while a mesh's triangles are made: in its streams, or on the GPU only (Mesh::ReleaseStreams).
 inline bool HasStreams(const Mesh& mesh) {
-  return !mesh.positions.empty() && !mesh.indices.empty();
+  return mesh.IsReleased() || (!mesh.positions.empty() && !mesh.indices.empty());
 }
+// Puts the streams and pixels of `made`, the same art made again, into the released `mesh`, which keeps
+// its name, version and everything else. Art that came out otherwise than before (other counts) gets a
+// new version, so renderers upload it rather than draw the old.
+void PutStreamsBack(Mesh& mesh, Mesh&& made);
 
 // Name of an item's icon picture: the category word ("Goggles" for eyewear, as target looks name it),
 // "_" and the item index, e.g. "Dress_0", "Goggles_3".

@@ -15,9 +15,11 @@
 
 namespace {
 
-// Whether a mesh has what it takes to be drawn: its triangles and, when it has a picture, its pixels.
+// Whether a mesh has what it takes to be drawn: its triangles and, when it has a picture, its pixels (on
+// the GPU only counts: it is drawn from there).
 bool Drawable(const MeshPtr& mesh) {
-  return mesh && HasStreams(*mesh) && (mesh->textureWidth == 0 || !mesh->textureRgba.empty());
+  return mesh && HasStreams(*mesh) &&
+         (mesh->textureWidth == 0 || mesh->IsReleased() || !mesh->textureRgba.empty());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // the read-back orientation, on small hand-made meshes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -46,6 +49,94 @@ TEST_F(RenderTest, UploadsAMeshOnceAndAgainOnlyWhenItsVersionChanges) {
   Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(square, glm::mat4(1), GlMaterial{}); });
   EXPECT_EQ(renderer_->uploadCount(), before + 2);
   renderer_->Release(square);
+}
+
+// A square with a picture of four coloured quarters, made again (as generated art is) by its owner.
+Mesh PaintedSquare() {
+  Mesh m = Square(1);
+  m.boneIndices.clear();
+  m.boneWeights.clear();
+  m.textureWidth = m.textureHeight = 2;
+  m.textureRgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+  m.makeAgain = [](Mesh& into) {
+    Mesh made = PaintedSquare();
+    into.positions = std::move(made.positions);
+    into.normals = std::move(made.normals);
+    into.colors = std::move(made.colors);
+    into.uvs = std::move(made.uvs);
+    into.indices = std::move(made.indices);
+    into.textureRgba = std::move(made.textureRgba);
+    into.released.reset();
+  };
+  return m;
+}
+
+// Once on the GPU, art that can be made again lets its streams go and draws the same from there; made
+// again (same version) it is the same art in new buffers, taken as it is; a renderer without a copy of
+// its own draws it only once it is made again.
+TEST_F(RenderTest, AMeshThatLetItsStreamsGoDrawsTheSameWithoutAnotherUpload) {
+  Mesh square = PaintedSquare();
+  auto draw = [&](GlMeshRenderer& r) { r.DrawRigid(square, glm::mat4(1), GlMaterial{}); };
+  const RenderedImage kept = Render(Front(), draw);
+  const uint64_t uploads = renderer_->uploadCount();
+  ASSERT_TRUE(renderer_->ReleaseStreams(square));
+  EXPECT_TRUE(square.IsReleased());
+  EXPECT_TRUE(square.positions.capacity() == 0 && square.textureRgba.capacity() == 0);
+  EXPECT_EQ(square.VertexCount(), 4u);
+  EXPECT_EQ(square.IndexCount(), 6u);
+  EXPECT_TRUE(renderer_->HasCurrentCopy(square));
+  EXPECT_EQ(MaxDifference(kept, Render(Front(), draw)), 0);
+
+  ASSERT_TRUE(square.MakeStreamsAgain());
+  EXPECT_EQ(MaxDifference(kept, Render(Front(), draw)), 0);
+  EXPECT_EQ(renderer_->uploadCount(), uploads) << "made again is not uploaded again";
+  EXPECT_TRUE(renderer_->ReleaseStreams(square)) << "and goes again";
+
+  GlMeshRenderer fresh;
+  ASSERT_TRUE(fresh.Initialize());
+  const RenderedImage nothing = Render(Front(), [](GlMeshRenderer&) {});
+  auto drawFresh = [&](GlMeshRenderer&) {
+    fresh.BeginFrame(Front(), target_->width(), target_->height());
+    fresh.DrawRigid(square, glm::mat4(1), GlMaterial{});
+  };
+  EXPECT_FALSE(fresh.HasCurrentCopy(square));
+  EXPECT_EQ(MaxDifference(nothing, Render(Front(), drawFresh)), 0) << "nothing to upload from";
+  ASSERT_TRUE(square.MakeStreamsAgain());
+  EXPECT_EQ(MaxDifference(kept, Render(Front(), drawFresh)), 0);
+  fresh.Release(square);
+
+  // A new version is other art: drawn from its own streams.
+  square.positions[2].y = 1.0f;
+  ++square.version;
+  EXPECT_GT(MaxDifference(kept, Render(Front(), draw)), 100);
+  EXPECT_EQ(renderer_->uploadCount(), uploads + 1);
+  renderer_->Release(square);
+}
+
+TEST_F(RenderTest, OnlyUploadedArtThatCanBeMadeAgainLetsItsStreamsGo) {
+  const auto nothing = [](Mesh&) {};
+  struct Case {
+    const char* name;
+    std::function<void(Mesh&)> beforeUpload, afterUpload;
+    bool uploaded = true;
+  };
+  const Case cases[] = {
+      {"nobody can make it again", [](Mesh& m) { m.makeAgain = nullptr; }, nothing},
+      {"not on this renderer's GPU", nothing, nothing, false},
+      {"its picture is not there", [](Mesh& m) { m.textureRgba.clear(); }, nothing},
+      {"changed since its upload", nothing, [](Mesh& m) { ++m.version; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mesh square = PaintedSquare();
+    c.beforeUpload(square);
+    if (c.uploaded) Render(Front(), [&](GlMeshRenderer& r) { r.DrawRigid(square, glm::mat4(1), GlMaterial{}); });
+    c.afterUpload(square);
+    EXPECT_FALSE(renderer_->ReleaseStreams(square));
+    EXPECT_FALSE(square.IsReleased());
+    EXPECT_EQ(square.positions.size(), 4u);
+    renderer_->Release(square);
+  }
 }
 
 TEST_F(RenderTest, MaterialColourMultipliesAndEmissionAdds) {

@@ -285,6 +285,39 @@ TEST_F(IconBakerTest, StepsDoOneIconAtLeastAndEndAfterTheLast) {
   EXPECT_TRUE(ItemIconSprite(WardrobeCategory::Shoes, 0)->pixels);
 }
 
+// Worn art may be on the GPU only (the world renderer let its streams go after uploading them): its
+// picture is painted from the art made again, the same picture as from art that kept its streams.
+TEST_F(IconBakerTest, ArtOnTheGpuOnlyIsMadeAgainForItsPicture) {
+  DollArtCache& art = DollArtCache::Shared();
+  GlPictureRenderer renderer;
+  ItemIconPainter painter(art, renderer, kBakedIconPixels);
+  struct Case {
+    WardrobeCategory category;
+    int index;
+  };
+  // Hair is shown on the first doll's head, whose body goes too.
+  for (const Case& c : {Case{WardrobeCategory::Dress, 3}, Case{WardrobeCategory::Hair, 2},
+                        Case{WardrobeCategory::Bg, 2}, Case{WardrobeCategory::Necklace, 1}}) {
+    SCOPED_TRACE(ArtIconName(c.category, c.index));
+    art.Hold(c.category, c.index);  // worn
+    Picture kept, fromGpu;
+    std::string error;
+    ASSERT_TRUE(painter.Paint(c.category, c.index, kept, &error)) << error;
+    ASSERT_TRUE(art.ItemMesh(c.category, c.index)->ReleaseStreams());
+    art.Doll(0).body->ReleaseStreams();
+    ASSERT_TRUE(painter.Paint(c.category, c.index, fromGpu, &error)) << error;
+    EXPECT_TRUE(fromGpu.rgba == kept.rgba);
+    art.LetGo(c.category, c.index);
+  }
+  const DollMeshes& doll = art.Doll(1);
+  Picture kept, fromGpu;
+  ASSERT_TRUE(painter.PaintPortrait(doll, kept));
+  ASSERT_TRUE(doll.body->ReleaseStreams());
+  ASSERT_TRUE(doll.defaultHair->ReleaseStreams());
+  ASSERT_TRUE(painter.PaintPortrait(doll, fromGpu));
+  EXPECT_TRUE(fromGpu.rgba == kept.rgba) << "her portrait";
+}
+
 TEST(CropSquareTest, TakesTheMiddleSquareAndAveragesItDown) {
   // A 2 x 4 picture (rows top to bottom): red, green, blue, white rows; the middle square is green over blue.
   const uint8_t rows[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};

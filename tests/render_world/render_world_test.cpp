@@ -22,6 +22,7 @@
 #include "platform/backend/sdl/gl/gl_render_target.h"
 #include "platform/backend/sdl/sdl_app.h"
 
+#include "art/doll_art_cache.h"
 #include "platform/backend/sdl/gl/gl_picture_renderer.h"
 #include "platform/backend/sdl/world/world_camera.h"
 #include "platform/engine/engine.h"
@@ -34,6 +35,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
+#include "scenes/doll_section_feedback.h"
+#include "state/player_data.h"
 #include "wardrobe/change_item.h"
 #include "wardrobe/copy_bones.h"
 #include "wardrobe/female_modal_controller.h"
@@ -176,7 +179,11 @@ TEST_F(WorldRenderTest, AShuffledBoneListDrawsRightOnlyOnceCopyBonesHasOrderedIt
   // Authored consistently in the shuffled order (indices and bind poses follow the list), the garment
   // draws the same without any re-targeting.
   MeshPtr original = dress->sharedMesh;
+  // Drawn, the dress keeps no streams of its own: they are made again to be copied, and the copy is art of
+  // its own, not made again from the dress's.
+  ASSERT_TRUE(original->MakeStreamsAgain());
   auto permuted = std::make_shared<Mesh>(*original);
+  permuted->makeAgain = nullptr;
   std::vector<uint32_t> newIndexOf(n);
   for (size_t j = 0; j < n; ++j) {
     permuted->bindPoses[j] = original->bindPoses[order[j]];
@@ -213,7 +220,10 @@ TEST_F(WorldRenderTest, SteadyFramesUploadNothingAndGoneMeshesAreReleased) {
   const size_t steadyCached = World().CachedMeshCount();
 
   GameObject* prop = GameObject::Create("Prop", parts_.world);
-  auto mesh = std::make_shared<Mesh>(*WornSkin(Holder(WardrobeCategory::Hair), 0)->sharedMesh);
+  const MeshPtr& hair = WornSkin(Holder(WardrobeCategory::Hair), 0)->sharedMesh;
+  ASSERT_TRUE(hair->MakeStreamsAgain());
+  auto mesh = std::make_shared<Mesh>(*hair);
+  mesh->makeAgain = nullptr;
   mesh->boneIndices.clear();
   mesh->boneWeights.clear();
   prop->AddComponent<MeshRenderer>()->mesh = mesh;
@@ -224,6 +234,47 @@ TEST_F(WorldRenderTest, SteadyFramesUploadNothingAndGoneMeshesAreReleased) {
   Engine::Get().DestroyImmediate(prop);
   FrameAndRender();
   EXPECT_EQ(World().CachedMeshCount(), steadyCached);
+}
+
+// What she wears keeps no CPU copy once it is on the GPU: later frames draw the same and upload nothing,
+// and a renderer made anew (as after a lost context) has the art made again, draws the same picture and
+// lets the copy go again.
+TEST_F(WorldRenderTest, WornArtOnTheGpuKeepsNoCopyAndARendererMadeAnewHasItMadeAgain) {
+  // The put-on's sparkle would move between the frames compared.
+  auto* feedback = parts_.world->GetComponentInChildren<ItemOnFeedback>(true);
+  ASSERT_NE(feedback, nullptr);
+  feedback->SetEnabled(false);
+  controller_->Change_Dress(2);
+  controller_->Change_Shoes(1);
+  Holder(WardrobeCategory::Bg)->GetGameObject()->SetActive(true);
+  Holder(WardrobeCategory::Bg)->Change(3);
+  const Picture2D first = FrameAndRender();
+  const WorldRenderer::Stats stats = World().LastStats();
+  const uint64_t uploads = World().UploadCount();
+  DollArtCache& art = DollArtCache::Shared();
+  const MeshPtr worn[] = {WornSkin(Holder(WardrobeCategory::Dress), 2)->sharedMesh,
+                          WornSkin(Holder(WardrobeCategory::Shoes), 1)->sharedMesh,
+                          art.ItemMesh(WardrobeCategory::Bg, 3), art.Doll(PlayerData::Selected_Doll).body};
+  auto expectReleased = [&](const char* when) {
+    for (const MeshPtr& mesh : worn) {
+      EXPECT_TRUE(mesh->IsReleased()) << mesh->name << " " << when;
+      EXPECT_EQ(mesh->positions.capacity() + mesh->textureRgba.capacity(), 0u) << mesh->name << " " << when;
+    }
+  };
+  expectReleased("once drawn");
+  EXPECT_TRUE(art.HasItemArt(WardrobeCategory::Dress, 2)) << "still made";
+
+  EXPECT_EQ(MaxDifference(first, FrameAndRender()), 0);
+  EXPECT_EQ(World().UploadCount(), uploads);
+  EXPECT_EQ(World().LastStats().triangles, stats.triangles);
+  EXPECT_EQ(World().LastStats().vertices, stats.vertices);
+
+  World().Release();
+  std::string error;
+  ASSERT_TRUE(World().Initialize(&error)) << error;
+  EXPECT_EQ(MaxDifference(first, Render()), 0);
+  expectReleased("drawn by the new renderer");
+  EXPECT_EQ(MaxDifference(first, Render()), 0);
 }
 
 TEST_F(WorldRenderTest, AMeshItsBonesCannotCarryIsSkippedAndReportedOnce) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +31,55 @@ struct Mesh {
   // A closed surface (the doll's body): its inside never shows, so the renderer may skip its back faces.
   bool closed = false;
 
-  bool IsSkinned() const { return !boneIndices.empty(); }
+  bool IsSkinned() const { return released ? released->skinned : !boneIndices.empty(); }
+  // Whether the pixels are here to read (a released mesh's are on the GPU only).
   bool HasTexture() const { return textureWidth > 0 && textureHeight > 0 && !textureRgba.empty(); }
   // Bumped whenever the streams change after upload, so the renderer re-uploads (never per frame).
   uint64_t version = 0;
+
+  // Art that can be made again need not keep a second copy of itself once a renderer holds it on the GPU:
+  // its owner sets `makeAgain`, which puts the very same streams and pixels back into the mesh it is given
+  // (same version, so a renderer that still holds them uploads nothing). A renderer lets such a mesh's
+  // streams go after uploading them, and anything that needs them again (a renderer without a GPU copy of
+  // its own, a painter reading the pixels) calls MakeStreamsAgain. Null for meshes that keep theirs, and
+  // for a copy changed into other art.
+  std::function<void(Mesh&)> makeAgain;
+  // While the streams are away: what they were, so the mesh still counts as made and is drawn as before.
+  // The bind poses stay (the bones are placed from them every frame).
+  struct Released {
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    bool skinned = false;
+  };
+  std::optional<Released> released;
+
+  size_t VertexCount() const { return released ? released->vertexCount : positions.size(); }
+  size_t IndexCount() const { return released ? released->indexCount : indices.size(); }
+  bool IsReleased() const { return released.has_value(); }
+
+  // Lets the streams and pixels go (their memory too), keeping the counts, the bind poses and the version.
+  // Only a mesh that can be made again and is made (its triangles and, when it has a picture, its pixels
+  // are here) lets go; true when it did.
+  bool ReleaseStreams() {
+    if (!makeAgain || released || positions.empty() || indices.empty()) return false;
+    if (textureWidth > 0 && textureHeight > 0 && textureRgba.empty()) return false;
+    released = Released{positions.size(), indices.size(), !boneIndices.empty()};
+    std::vector<glm::vec3>().swap(positions);
+    std::vector<glm::vec3>().swap(normals);
+    std::vector<glm::vec4>().swap(colors);
+    std::vector<glm::vec2>().swap(uvs);
+    std::vector<glm::uvec4>().swap(boneIndices);
+    std::vector<glm::vec4>().swap(boneWeights);
+    std::vector<uint32_t>().swap(indices);
+    std::vector<uint8_t>().swap(textureRgba);
+    return true;
+  }
+  // Puts a released mesh's streams back; true when the mesh has them (it kept them, or they are back).
+  bool MakeStreamsAgain() {
+    if (!released) return true;
+    if (makeAgain) makeAgain(*this);
+    return !released;
+  }
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -72,6 +72,8 @@ bool ItemIconPainter::PaintBackground(int index, Picture& out) const {
   MeshPtr quad = art_.BackgroundQuad(index);
   if (!quad) return false;
   art_.Hold(WardrobeCategory::Bg, index);
+  // Worn, its pixels may be on the GPU only: they are made again for the crop.
+  quad->MakeStreamsAgain();
   const bool painted = quad->HasTexture();
   if (painted) out = CropSquare(quad->textureWidth, quad->textureHeight, quad->textureRgba.data(), size_);
   art_.LetGo(WardrobeCategory::Bg, index);
@@ -80,6 +82,9 @@ bool ItemIconPainter::PaintBackground(int index, Picture& out) const {
 
 bool ItemIconPainter::PaintPortrait(const DollMeshes& doll, Picture& out, std::string* error) {
   if (!doll.art || !doll.body || !doll.defaultHair) return false;
+  // The picture renderer uploads from the streams, which a doll on screen may have let go.
+  doll.body->MakeStreamsAgain();
+  doll.defaultHair->MakeStreamsAgain();
   const ArtSkeleton& skeleton = DollSkeleton();
   const std::vector<glm::mat4> world = RestWorldMatrices(skeleton);
   PictureRequest request;
@@ -108,6 +113,8 @@ bool ItemIconPainter::Paint(WardrobeCategory category, int index, Picture& out, 
   if (category == WardrobeCategory::Bg) return PaintBackground(index, out);
   // The item's streams are made for the picture if nobody wears it, and let go again after it.
   art_.Hold(category, index);
+  // A worn item's streams may be on the GPU only: the picture is drawn from them made again.
+  if (MeshPtr mesh = art_.ItemMesh(category, index)) mesh->MakeStreamsAgain();
   const bool painted = PaintItem(category, index, out, error);
   art_.LetGo(category, index);
   return painted;
@@ -130,6 +137,7 @@ bool ItemIconPainter::PaintItem(WardrobeCategory category, int index, Picture& o
     if (category == WardrobeCategory::Hair) {
       // Hair is shown on her head (the first doll's), framed down to the chin, so it reads as a hairdo.
       const DollMeshes& doll = art_.Doll(0);
+      doll.body->MakeStreamsAgain();
       PictureDraw head;
       head.mesh = doll.body.get();
       BuildPalette(skeleton, RestWorldMatrices(skeleton), doll.art->boneNames, doll.body->bindPoses,

@@ -374,16 +374,45 @@ void GlMeshRenderer::Clear(const glm::vec4& color) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
+bool GlMeshRenderer::IsCurrent(const GpuMesh& gpu, const Mesh& mesh) const {
+  if (gpu.vao == 0 || gpu.version != mesh.version || gpu.vertexCount != mesh.VertexCount() ||
+      gpu.indexCount != int32_t(mesh.IndexCount()))
+    return false;
+  // A released mesh has no buffers to compare; one made again has new ones of the same art.
+  return mesh.IsReleased() || gpu.streamsReleased ||
+         (gpu.positionData == mesh.positions.data() && gpu.textureData == mesh.textureRgba.data());
+}
+
 GlMeshRenderer::GpuMesh& GlMeshRenderer::Prepare(const Mesh& mesh) {
   auto it = meshes_.find(&mesh);
   if (it == meshes_.end()) it = meshes_.emplace(&mesh, GpuMesh{}).first;
   GpuMesh& gpu = it->second;
-  if (gpu.vao == 0 || gpu.version != mesh.version || gpu.vertexCount != mesh.positions.size() ||
-      gpu.indexCount != int32_t(mesh.indices.size()) || gpu.positionData != mesh.positions.data() ||
-      gpu.textureData != mesh.textureRgba.data()) {
+  if (IsCurrent(gpu, mesh)) {
+    if (gpu.streamsReleased && !mesh.IsReleased()) {
+      gpu.streamsReleased = false;
+      gpu.positionData = mesh.positions.data();
+      gpu.textureData = mesh.textureRgba.data();
+    }
+  } else if (!mesh.IsReleased()) {
     Upload(mesh, gpu);
+  } else if (gpu.vao != 0) {
+    // Its streams are gone and the copy here is of other ones: drawn from neither until made again.
+    Release(mesh);
+    return meshes_.emplace(&mesh, GpuMesh{}).first->second;
   }
   return gpu;
+}
+
+bool GlMeshRenderer::HasCurrentCopy(const Mesh& mesh) const {
+  auto it = meshes_.find(&mesh);
+  return it != meshes_.end() && IsCurrent(it->second, mesh);
+}
+
+bool GlMeshRenderer::ReleaseStreams(Mesh& mesh) {
+  auto it = meshes_.find(&mesh);
+  if (it == meshes_.end() || !IsCurrent(it->second, mesh) || !mesh.ReleaseStreams()) return false;
+  it->second.streamsReleased = true;
+  return true;
 }
 
 void GlMeshRenderer::Upload(const Mesh& mesh, GpuMesh& gpu) {
@@ -449,6 +478,7 @@ void GlMeshRenderer::Upload(const Mesh& mesh, GpuMesh& gpu) {
                    std::all_of(mesh.normals.begin(), mesh.normals.end(),
                                [&](const glm::vec3& v) { return v == mesh.normals[0]; });
   gpu.version = mesh.version;
+  gpu.streamsReleased = false;
   gpu.positionData = mesh.positions.data();
   gpu.textureData = mesh.textureRgba.data();
   gpu.vertexCount = n;
@@ -457,8 +487,9 @@ void GlMeshRenderer::Upload(const Mesh& mesh, GpuMesh& gpu) {
 
 void GlMeshRenderer::Draw(const Mesh& mesh, const glm::mat4* palette, size_t count, const glm::mat4& model,
                           const GlMaterial& material) {
-  if (!ready() || mesh.positions.empty() || mesh.indices.empty()) return;
+  if (!ready() || mesh.VertexCount() == 0 || mesh.IndexCount() == 0) return;
   GpuMesh& gpu = Prepare(mesh);
+  if (gpu.vao == 0) return;
   const bool skinned = palette != nullptr && count > 0 && mesh.IsSkinned();
   const bool plane = gpu.flatNormal && !skinned;
   if (shading_ == GlShading::Flat) {

@@ -91,6 +91,11 @@ class GlMeshRenderer {
   // is re-uploaded when its version, sizes or stream buffers differ, but releasing frees the GPU memory.)
   void Release(const Mesh& mesh);
   void ReleaseAll();
+  // Whether the mesh's GPU copy here is the mesh as it is now (drawing it uploads nothing).
+  bool HasCurrentCopy(const Mesh& mesh) const;
+  // Lets the CPU streams of a mesh that can be made again go once its GPU copy here is current; the very
+  // streams made again later are taken for that copy, not uploaded again. True when they went.
+  bool ReleaseStreams(Mesh& mesh);
   // Number of mesh uploads so far (first uploads and re-uploads), for tests and diagnostics.
   uint64_t uploadCount() const { return uploads_; }
 
@@ -106,8 +111,14 @@ class GlMeshRenderer {
     // buffers.
     const void* positionData = nullptr;
     const void* textureData = nullptr;
+    // The mesh let its streams go after this copy was made: whatever comes back at the same version is
+    // the same art in new buffers.
+    bool streamsReleased = false;
   };
+  // The mesh's GPU copy, uploaded when it is not current; vao stays 0 when there is nothing to upload from
+  // (a released mesh that has not been made again).
   GpuMesh& Prepare(const Mesh& mesh);
+  bool IsCurrent(const GpuMesh& gpu, const Mesh& mesh) const;
   void Upload(const Mesh& mesh, GpuMesh& gpu);
   void Draw(const Mesh& mesh, const glm::mat4* palette, size_t count, const glm::mat4& model,
             const GlMaterial& material);

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 
 namespace {
@@ -41,19 +45,38 @@ WorldMeshInfo WorldMeshCache::Inspect(const Mesh& mesh) {
   return info;
 }
 
-const WorldMeshInfo& WorldMeshCache::Use(const MeshPtr& mesh) {
+const WorldMeshInfo& WorldMeshCache::Use(const MeshPtr& mesh, const GlMeshRenderer& renderer) {
   auto it = entries_.find(mesh.get());
   if (it == entries_.end()) it = entries_.emplace(mesh.get(), Entry{}).first;
   Entry& e = it->second;
-  if (!e.mesh || e.version != mesh->version || e.vertexCount != mesh->positions.size() ||
-      e.positionData != mesh->positions.data()) {
+  // Its streams went after another renderer's upload (or this one's before it was made anew): the art is
+  // made again to be uploaded from, and goes again after this frame.
+  if (mesh->IsReleased() && !renderer.HasCurrentCopy(*mesh)) mesh->MakeStreamsAgain();
+  const bool same = e.mesh && e.version == mesh->version && e.vertexCount == mesh->VertexCount() &&
+                    (mesh->IsReleased() || e.streamsReleased || e.positionData == mesh->positions.data());
+  if (!same) {
     e.mesh = mesh;
     e.version = mesh->version;
-    e.vertexCount = mesh->positions.size();
-    e.positionData = mesh->positions.data();
+    e.vertexCount = mesh->VertexCount();
     e.info = Inspect(*mesh);
   }
+  if (!mesh->IsReleased()) {
+    e.positionData = mesh->positions.data();
+    e.streamsReleased = false;
+  }
   return e.info;
+}
+
+void WorldMeshCache::ReleaseStreams(GlMeshRenderer& renderer) {
+  bool released = false;
+  for (auto& [key, e] : entries_)
+    if (e.mesh && e.mesh->makeAgain && !e.mesh->IsReleased() && renderer.ReleaseStreams(*e.mesh))
+      e.streamsReleased = released = true;
+#if defined(__GLIBC__)
+  // The art was made on worker threads, whose heaps keep what is freed for their next allocations: handed
+  // back, the pages leave the game's memory too (well under a millisecond, and only on a put-on's frame).
+  if (released) malloc_trim(0);
+#endif
 }
 
 int WorldMeshCache::Sweep(GlMeshRenderer& renderer) {

@@ -187,7 +187,7 @@ void WorldRenderer::Frame(const GlCamera* override, int width, int height) {
   // depth test before they are shaded (opaque meshes look the same in any order).
   covered_.clear();
   for (SkinnedMeshRenderer* r : list_.skinned) {
-    const WorldMeshInfo& info = meshes_.Use(r->sharedMesh);
+    const WorldMeshInfo& info = meshes_.Use(r->sharedMesh, *gl_);
     if (!IsTransparent(r->sharedMaterial, info)) {
       if (r->sharedMesh->closed)
         covered_.push_back(r);
@@ -206,7 +206,7 @@ void WorldRenderer::Frame(const GlCamera* override, int width, int height) {
   for (SkinnedMeshRenderer* r : covered_)
     if (DrawSkinned(*r, false)) ++stats_.opaque;
   for (MeshRenderer* r : list_.rigid) {
-    const WorldMeshInfo& info = meshes_.Use(r->mesh);
+    const WorldMeshInfo& info = meshes_.Use(r->mesh, *gl_);
     if (!IsTransparent(r->sharedMaterial, info)) {
       DrawRigid(*r, false);
       ++stats_.opaque;
@@ -226,12 +226,13 @@ void WorldRenderer::Frame(const GlCamera* override, int width, int height) {
     }
   }
   DrawEffects();
+  meshes_.ReleaseStreams(*gl_);
   meshes_.Sweep(*gl_);
 }
 
 bool WorldRenderer::DrawSkinned(SkinnedMeshRenderer& r, bool transparentPass) {
   const Mesh& mesh = *r.sharedMesh;
-  const WorldMeshInfo& info = meshes_.Use(r.sharedMesh);
+  const WorldMeshInfo& info = meshes_.Use(r.sharedMesh, *gl_);
   GlMaterial material = MaterialOf(r.sharedMaterial, transparentPass);
   material.cullBackFaces = mesh.closed;
   if (!mesh.IsSkinned() || info.bonesUsed == 0) {
@@ -258,8 +259,8 @@ void WorldRenderer::DrawRigid(MeshRenderer& r, bool transparentPass) {
 }
 
 void WorldRenderer::Count(const Mesh& mesh) {
-  stats_.triangles += int(mesh.indices.size() / 3);
-  stats_.vertices += int(mesh.positions.size());
+  stats_.triangles += int(mesh.IndexCount() / 3);
+  stats_.vertices += int(mesh.VertexCount());
 }
 
 void WorldRenderer::DrawEffects() {
