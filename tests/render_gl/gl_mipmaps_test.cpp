@@ -100,6 +100,23 @@ TEST(GlMipmaps, LevelsLeftOutAreThoseLargerThanTheSizeDrawn) {
         << c.width << "x" << c.height << " drawn " << c.drawnWidth << "x" << c.drawnHeight;
 }
 
+// A picture keeps fewer channels only when they hold every pixel exactly (premultiplied pixels).
+TEST(GlMipmaps, GreysKeepGreyAndAlphaAndWhitesAlphaAlone) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> rgba;
+    TexelChannels channels;
+  } const cases[] = {
+      {"white at every coverage", {255, 255, 255, 255, 128, 128, 128, 128, 0, 0, 0, 0}, TexelChannels::Alpha},
+      {"greys", {255, 255, 255, 255, 60, 60, 60, 200, 0, 0, 0, 0}, TexelChannels::GreyAlpha},
+      {"opaque grey", {128, 128, 128, 255}, TexelChannels::GreyAlpha},
+      {"one tinted pixel last", {128, 128, 128, 128, 128, 128, 129, 128}, TexelChannels::Rgba},
+      {"a colour", {240, 81, 140, 255}, TexelChannels::Rgba},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ChannelsHolding(c.rgba.data(), c.rgba.size() / 4), c.channels) << c.what;
+}
+
 // Leaving levels out keeps the rest of the chain as it was: level 0 of the texture is the picture halved
 // that many times, and the chain goes on from there down to 1x1.
 TEST_F(RenderTest, ATextureWithoutItsLargestLevelsHoldsTheSameSmallerOnes) {

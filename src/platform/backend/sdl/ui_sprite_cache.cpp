@@ -145,7 +145,9 @@ void UiSpriteCache::Upload(const Picture& picture, Entry& e, uint64_t frame) {
     premultiplied[i + 3] = static_cast<uint8_t>(a);
   }
   e.leftOut = MipLevelsUnsampled(picture.width, picture.height, e.drawnMost.x, e.drawnMost.y);
-  UploadRgbaMipmapped(&e.texture, picture.width, picture.height, premultiplied.data(), e.leftOut);
+  // A white glow or ring (a grey picture) needs only a quarter (a half) of the memory of its four channels.
+  const TexelChannels keep = ChannelsHolding(premultiplied.data(), bytes / 4);
+  UploadRgbaMipmapped(&e.texture, picture.width, picture.height, premultiplied.data(), e.leftOut, keep);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

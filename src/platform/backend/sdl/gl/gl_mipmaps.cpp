@@ -80,7 +80,7 @@ void AllocateTextureLevels(uint32_t internalFormat, int width, int height, int l
     glTexStorage2D(GL_TEXTURE_2D, levels, internalFormat, width, height);
     return;
   }
-  const GLenum format = internalFormat == GL_R8 ? GL_RED : GL_RGBA;
+  const GLenum format = internalFormat == GL_R8 ? GL_RED : internalFormat == GL_RG8 ? GL_RG : GL_RGBA;
   for (int level = 0; level < levels; ++level) {
     glTexImage2D(GL_TEXTURE_2D, level, GLint(internalFormat), width, height, 0, format, GL_UNSIGNED_BYTE,
                  nullptr);
@@ -111,7 +111,18 @@ int MipLevelsUnsampled(int width, int height, float drawnWidth, float drawnHeigh
   return unsampled;
 }
 
-void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t* rgba, int leaveOut) {
+TexelChannels ChannelsHolding(const uint8_t* rgba, size_t pixels) {
+  bool grey = true, white = true;
+  for (size_t i = 0; i < pixels * 4 && grey; i += 4) {
+    const uint8_t* p = rgba + i;
+    grey = p[0] == p[1] && p[1] == p[2];
+    white = white && p[0] == p[3];
+  }
+  return !grey ? TexelChannels::Rgba : white ? TexelChannels::Alpha : TexelChannels::GreyAlpha;
+}
+
+void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t* rgba, int leaveOut,
+                         TexelChannels keep) {
   if (width <= 0 || height <= 0 || !rgba || !texture) return;
   const int chain = MipLevels(width, height);
   leaveOut = std::clamp(leaveOut, 0, chain - 1);
@@ -119,13 +130,36 @@ void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t
   glGenTextures(1, texture);
   glBindTexture(GL_TEXTURE_2D, *texture);
   const int levels = chain - leaveOut;
-  AllocateTextureLevels(GL_RGBA8, MipLevelSize(width, leaveOut), MipLevelSize(height, leaveOut), levels);
+  const GLenum internalFormat = keep == TexelChannels::Alpha       ? GL_R8
+                                : keep == TexelChannels::GreyAlpha ? GL_RG8
+                                                                   : GL_RGBA8;
+  AllocateTextureLevels(internalFormat, MipLevelSize(width, leaveOut), MipLevelSize(height, leaveOut),
+                        levels);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  std::vector<uint8_t> level, next;
+  // Levels are halved in all four channels either way, so a kept channel holds what it would in RGBA.
+  std::vector<uint8_t> level, next, packed;
+  auto upload = [&](int index, int w, int h, const uint8_t* pixels) {
+    if (keep == TexelChannels::Rgba) {
+      glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+      return;
+    }
+    const size_t count = static_cast<size_t>(w) * h;
+    const bool alphaOnly = keep == TexelChannels::Alpha;
+    packed.resize(count * (alphaOnly ? 1 : 2));
+    for (size_t i = 0; i < count; ++i) {
+      if (alphaOnly) {
+        packed[i] = pixels[i * 4 + 3];
+      } else {
+        packed[i * 2] = pixels[i * 4];
+        packed[i * 2 + 1] = pixels[i * 4 + 3];
+      }
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, index, 0, 0, w, h, alphaOnly ? GL_RED : GL_RG, GL_UNSIGNED_BYTE,
+                    packed.data());
+  };
   const uint8_t* from = rgba;
   for (int index = 0, w = width, h = height;; ++index) {
-    if (index >= leaveOut)
-      glTexSubImage2D(GL_TEXTURE_2D, index - leaveOut, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, from);
+    if (index >= leaveOut) upload(index - leaveOut, w, h, from);
     if (index + 1 == chain) break;
     const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
     next.resize(static_cast<size_t>(nw) * nh * 4);
@@ -135,6 +169,9 @@ void UploadRgbaMipmapped(uint32_t* texture, int width, int height, const uint8_t
     w = nw;
     h = nh;
   }
+  const GLint swizzle[2][4] = {{GL_RED, GL_RED, GL_RED, GL_RED}, {GL_RED, GL_RED, GL_RED, GL_GREEN}};
+  if (keep != TexelChannels::Rgba)
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle[keep == TexelChannels::Alpha ? 0 : 1]);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels - 1);
 }

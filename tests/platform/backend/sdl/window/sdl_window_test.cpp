@@ -674,3 +674,44 @@ TEST_F(SdlWindowTest, APictureDrawnSmallThenLargeIsMadeAgainFromItsFinerLevels) 
   const SDL_Color grey = shot.AtCanvas(twiceSmallAt);
   EXPECT_TRUE(Near(grey, {128, 128, 128, 255}, 40)) << "twice, small: " << ColorText(grey);
 }
+
+// Pictures of white or of greys keep fewer channels in their textures, and still blend over what is under
+// them as their four channels would: the colour of each, half or more transparent, over the background.
+TEST_F(SdlWindowTest, WhiteAndGreyPicturesBlendAsTheirFourChannelsWould) {
+  if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  struct Case {
+    const char* what;
+    uint8_t r, g, b, a;
+    glm::vec2 at;
+  } const cases[] = {
+      {"white, half covered", 255, 255, 255, 128, {-300, 300}},
+      {"grey", 100, 100, 100, 200, {300, 300}},
+      {"colour", 240, 81, 140, 90, {-300, -300}},
+  };
+  GameObject* canvas = GameObject::Create("Canvas");
+  canvas->AddComponent<Canvas>();
+  for (const Case& c : cases) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = picture->height = 8;
+    for (int i = 0; i < 64; ++i) picture->rgba.insert(picture->rgba.end(), {c.r, c.g, c.b, c.a});
+    Place(c.what, canvas, c.at, {200, 200})->AddComponent<Image>()->sprite =
+        MakeSprite(c.what, 8, 8, picture);
+  }
+  std::string path =
+      testing::TempDir() + "velvetine_sdl_window_channels_test_" + std::to_string(getpid()) + ".png";
+  WindowOptions options;
+  options.screenshotPath = path;
+  options.frames = 2;
+  ASSERT_EQ(RunWindowed(options), 0);
+  WindowShot shot(path);
+  ASSERT_TRUE(shot.Ok()) << IMG_GetError();
+  const SDL_Color background = shot.AtCanvas({0, 0});
+  for (const Case& c : cases) {
+    auto over = [&](uint8_t channel, uint8_t under) {
+      return static_cast<uint8_t>(std::lround(channel * c.a / 255.0 + under * (1 - c.a / 255.0)));
+    };
+    const SDL_Color want{over(c.r, background.r), over(c.g, background.g), over(c.b, background.b), 255};
+    const SDL_Color got = shot.AtCanvas(c.at);
+    EXPECT_TRUE(Near(got, want, 2)) << c.what << ": " << ColorText(got) << " instead of " << ColorText(want);
+  }
+}
