@@ -16,9 +16,12 @@ namespace {
 
 // Each bone comes already placed by the draw's model matrix and as its three affine rows (the last row of
 // a bone or model matrix is always 0 0 0 1): the vertex shader blends 12 numbers per bone and multiplies
-// nothing more per vertex. A rigid draw passes its model matrix as bone 0. The picture's coordinates ride in
-// the spare fourth components of the normal and the world point: three interpolated vectors instead of four,
-// which a software rasteriser sets up for every triangle and interpolates at every pixel.
+// nothing more per vertex. A rigid draw passes its model matrix as bone 0. The blend is turned back into
+// columns to place the vertex: the same products summed in the same order as a full matrix makes them, so
+// an edge that falls within a rounding step of a pixel's centre stays on the same side of it. The picture's
+// coordinates ride in the spare fourth components of the normal and the world point: three interpolated
+// vectors instead of four, which a software rasteriser sets up for every triangle and interpolates at every
+// pixel.
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -38,8 +41,9 @@ void main() {
     m = uBones[aBones.x] * aWeights.x + uBones[aBones.y] * aWeights.y + uBones[aBones.z] * aWeights.z +
         uBones[aBones.w] * aWeights.w;
   }
-  vec3 world = vec4(aPosition, 1.0) * m;
-  vNormalU = vec4(vec4(aNormal, 0.0) * m, aUv.x);
+  mat4x3 placed = transpose(m);
+  vec3 world = placed * vec4(aPosition, 1.0);
+  vNormalU = vec4(mat3(placed) * aNormal, aUv.x);
   vWorldV = vec4(world, aUv.y);
   vColor = aColor;
   gl_Position = uViewProj * vec4(world, 1.0);
