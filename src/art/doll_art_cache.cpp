@@ -139,11 +139,11 @@ void DollArtCache::MakeDollStreamsAgain(int index, Mesh& mesh) {
       Log::Write("The doll's mesh '" + mesh.name + "' cannot be made again");
       return;
     }
-    PutStreamsBack(mesh, Mesh(**piece));
+    mesh.PutStreamsBack(Mesh(**piece));
   }
   // One making gives all of her: every piece of hers that went comes back at once.
   for (size_t i = 0; i < std::size(mine); ++i)
-    if (mine[i]->IsReleased()) PutStreamsBack(*mine[i], std::move(*remade[i]));
+    if (mine[i]->IsReleased()) mine[i]->PutStreamsBack(std::move(*remade[i]));
 }
 
 void DollArtCache::PrepareWardrobe(bool keepItemArt, const std::string& recordsPath) {
@@ -298,10 +298,10 @@ void DollArtCache::MakeItemStreamsAgain(WardrobeCategory category, int index, Me
     Mesh quad;
     PutQuadStreams(quad);
     quad.textureRgba = std::move(job.picture.rgba);
-    PutStreamsBack(mesh, std::move(quad));
+    mesh.PutStreamsBack(std::move(quad));
   } else {
     Mesh& made = Wardrobe().Garments(category) ? job.garment.mesh : job.accessory.mesh;
-    PutStreamsBack(mesh, std::move(made));
+    mesh.PutStreamsBack(std::move(made));
   }
 }
 

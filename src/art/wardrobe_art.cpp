@@ -50,22 +50,6 @@ void LetGoOfStreams(Mesh& mesh) {
   ++mesh.version;
 }
 
-void PutStreamsBack(Mesh& mesh, Mesh&& made) {
-  const bool same = !mesh.released || (mesh.released->vertexCount == made.positions.size() &&
-                                       mesh.released->indexCount == made.indices.size());
-  mesh.positions = std::move(made.positions);
-  mesh.normals = std::move(made.normals);
-  mesh.colors = std::move(made.colors);
-  mesh.uvs = std::move(made.uvs);
-  mesh.boneIndices = std::move(made.boneIndices);
-  mesh.boneWeights = std::move(made.boneWeights);
-  mesh.bindPoses = std::move(made.bindPoses);
-  mesh.indices = std::move(made.indices);
-  mesh.textureRgba = std::move(made.textureRgba);
-  mesh.released.reset();
-  if (!same) ++mesh.version;
-}
-
 WardrobeArt GenerateWardrobe(const ArtCatalogue& catalogue, int backgroundWidth, int backgroundHeight,
                              ItemStreams streams) {
   const bool keep = streams == ItemStreams::Keep;

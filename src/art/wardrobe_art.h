@@ -36,10 +36,6 @@ void LetGoOfStreams(Mesh& mesh);
 inline bool HasStreams(const Mesh& mesh) {
   return mesh.IsReleased() || (!mesh.positions.empty() && !mesh.indices.empty());
 }
-// Puts the streams and pixels of `made`, the same art made again, into the released `mesh`, which keeps
-// its name, version and everything else. Art that came out otherwise than before (other counts) gets a
-// new version, so renderers upload it rather than draw the old.
-void PutStreamsBack(Mesh& mesh, Mesh&& made);
 
 // Name of an item's icon picture: the category word ("Goggles" for eyewear, as target looks name it),
 // "_" and the item index, e.g. "Dress_0", "Goggles_3".

@@ -58,16 +58,7 @@ Mesh PaintedSquare() {
   m.boneWeights.clear();
   m.textureWidth = m.textureHeight = 2;
   m.textureRgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
-  m.makeAgain = [](Mesh& into) {
-    Mesh made = PaintedSquare();
-    into.positions = std::move(made.positions);
-    into.normals = std::move(made.normals);
-    into.colors = std::move(made.colors);
-    into.uvs = std::move(made.uvs);
-    into.indices = std::move(made.indices);
-    into.textureRgba = std::move(made.textureRgba);
-    into.released.reset();
-  };
+  m.makeAgain = [](Mesh& into) { into.PutStreamsBack(PaintedSquare()); };
   return m;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -73,6 +74,24 @@ struct Mesh {
     std::vector<uint32_t>().swap(indices);
     std::vector<uint8_t>().swap(textureRgba);
     return true;
+  }
+  // Puts the streams and pixels of `made`, the same art made again, into this released mesh, which keeps
+  // its name, version and everything else. Art that came out otherwise than before (other counts) gets a
+  // new version, so renderers upload it rather than draw the old.
+  void PutStreamsBack(Mesh&& made) {
+    const bool same = !released || (released->vertexCount == made.positions.size() &&
+                                    released->indexCount == made.indices.size());
+    positions = std::move(made.positions);
+    normals = std::move(made.normals);
+    colors = std::move(made.colors);
+    uvs = std::move(made.uvs);
+    boneIndices = std::move(made.boneIndices);
+    boneWeights = std::move(made.boneWeights);
+    bindPoses = std::move(made.bindPoses);
+    indices = std::move(made.indices);
+    textureRgba = std::move(made.textureRgba);
+    released.reset();
+    if (!same) ++version;
   }
   // Puts a released mesh's streams back; true when the mesh has them (it kept them, or they are back).
   bool MakeStreamsAgain() {
