@@ -94,6 +94,11 @@ SpritePtr CountedBlueSprite(std::map<std::string, int>& paints, const std::strin
   return sprite;
 }
 
+// A screenshot file of this test run's own (copies of the suite may run at once).
+std::string ShotPath(const std::string& name) {
+  return testing::TempDir() + "velvetine_sdl_window_" + name + "_test_" + std::to_string(getpid()) + ".png";
+}
+
 // The frames a window test draws, and those in which the window itself asked to be drawn: the tests share
 // one X server, so another test's window opening or closing over this one uncovers it at any frame.
 class DrawLog {
@@ -283,7 +288,7 @@ TEST_F(SdlWindowTest, ScreenshotShowsTintFillLevelSpritePixelsScaleAndText) {
         Color::FromBytes(pink.r, pink.g, pink.b);
   }
 
-  std::string path = testing::TempDir() + "velvetine_sdl_window_test.png";
+  std::string path = ShotPath("tint");
   std::remove(path.c_str());
   WindowOptions options;
   options.screenshotPath = path;
@@ -384,7 +389,7 @@ TEST_F(SdlWindowTest, PicturesAndShapesOfEveryKindStackInTreeOrder) {
   cut->SetFillAmount(1.0f);
   Place("Blue", canvas, {50, 0}, {200, 200})->AddComponent<Image>()->sprite = solid("blue", blue);
 
-  std::string path = testing::TempDir() + "velvetine_sdl_window_order_test.png";
+  std::string path = ShotPath("order");
   std::remove(path.c_str());
   WindowOptions options;
   options.screenshotPath = path;
@@ -524,8 +529,7 @@ TEST_F(SdlWindowTest, PicturesThatShowNowhereAreNotPaintedUntilTheyShow) {
   turned->AddComponent<Image>()->sprite = lazy("turned");
   turned->GetTransform()->SetLocalEulerAngles({0, 0, 90});
 
-  std::string path =
-      testing::TempDir() + "velvetine_sdl_window_cull_test_" + std::to_string(getpid()) + ".png";
+  std::string path = ShotPath("cull");
   WindowOptions options;
   options.screenshotPath = path;
   options.frames = 2;
@@ -572,8 +576,7 @@ TEST_F(SdlWindowTest, APictureHiddenForAWhileIsPaintedAgainUnlessItIsSlowToPaint
   slow->AddComponent<Image>()->sprite = lazy("slow", 30);
   // Frame 10: both hidden (a screen left); frame 200: shown again, and on screen at the last frame.
   int frame = 0;
-  std::string path =
-      testing::TempDir() + "velvetine_sdl_window_evict_test_" + std::to_string(getpid()) + ".png";
+  std::string path = ShotPath("evict");
   WindowOptions options;
   options.screenshotPath = path;
   options.frames = 210;
@@ -634,8 +637,7 @@ TEST_F(SdlWindowTest, APictureDrawnSmallThenLargeIsMadeAgainFromItsFinerLevels) 
 
   // Frames 1-4 small, 5-8 large, 9-12 small, 13-16 large again.
   int frame = 0;
-  std::string path =
-      testing::TempDir() + "velvetine_sdl_window_levels_test_" + std::to_string(getpid()) + ".png";
+  std::string path = ShotPath("levels");
   WindowOptions options;
   options.screenshotPath = path;
   options.frames = 16;
@@ -697,8 +699,7 @@ TEST_F(SdlWindowTest, WhiteAndGreyPicturesBlendAsTheirFourChannelsWould) {
     Place(c.what, canvas, c.at, {200, 200})->AddComponent<Image>()->sprite =
         MakeSprite(c.what, 8, 8, picture);
   }
-  std::string path =
-      testing::TempDir() + "velvetine_sdl_window_channels_test_" + std::to_string(getpid()) + ".png";
+  std::string path = ShotPath("channels");
   WindowOptions options;
   options.screenshotPath = path;
   options.frames = 2;
