@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "art/doll_art_cache.h"
 #include "launch.h"
 #include "platform/audio/audio_backend.h"
 #include "platform/backend/headless/headless_app.h"
@@ -385,6 +386,9 @@ void Gallery::WriteSheets() {
     if (category == WardrobeCategory::Earring) controller_->Change_Hairs(HairWithEarsFree());
     for (int i = 0; i < count; ++i) {
       PutOn(category, i);
+      // An item's art is made on a background thread when it is first put on: all of it in before the
+      // picture, however long those threads take.
+      DollArtCache::Shared().FinishWaitingArt();
       // The next frame starts what was just shown (garments bind to the skeleton) and poses her.
       Frames(2);
       animator_->Play("Idle_Pose");
