@@ -5,4 +5,5 @@
 
 #include <cstdint>
 
-inline constexpr uint32_t kArtVersion = 4;  // 3, 4: fewer, larger facets (sized for a 540x960 screen)
+// 3, 4: fewer, larger facets (sized for a 540x960 screen); 5: accessories that shut in their volume are closed.
+inline constexpr uint32_t kArtVersion = 5;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "art/garment_closure.h"
+
 glm::vec4 GarmentCanvas::Cell(int col, int row, int columns, int rows, int colSpan, int rowSpan) const {
   const float gap = 6.0f / float(size_);
   float w = 1.0f / float(columns), h = 1.0f / float(rows);
@@ -51,6 +53,7 @@ Mesh GarmentCanvas::FinishRigid(const std::string& name) {
   PaintRegions(look_, regions_, size_, size_, mesh.textureRgba);
   mesh.textureWidth = size_;
   mesh.textureHeight = size_;
+  mesh.closed = ShutsInItsVolume(mesh);
   return mesh;
 }
 

@@ -32,7 +32,7 @@ class GarmentCanvas {
 
   // Builds the skinned garment (bone list = the used bones in skeleton order) with its painted picture.
   GarmentArt Finish(const std::string& name);
-  // Builds an unskinned mesh with its painted picture.
+  // Builds an unskinned mesh with its painted picture, marked closed when it shuts in its volume.
   Mesh FinishRigid(const std::string& name);
 
  private:
