@@ -117,6 +117,7 @@ int RunWindowed(const WindowOptions& options) {
   // frame (and the window was not uncovered or resized), nothing is drawn and nothing presented, so the
   // window goes on showing that frame. A full-screen opaque panel hides the world, which is then not drawn.
   bool drew = false;
+  bool loadedScene = false;  // this frame loaded a scene and drew nothing
   bool haveSignature = false;
   uint64_t lastSignature = 0;
   int drawnFrames = 0;
@@ -129,7 +130,8 @@ int RunWindowed(const WindowOptions& options) {
     const bool shot = wantShot && frame == lastFrame;
     const bool sceneLoaded = engine.ActiveScene() != shownScene;
     shownScene = engine.ActiveScene();
-    if (sceneLoaded && haveSignature && !shot) {
+    loadedScene = sceneLoaded && haveSignature && !shot;
+    if (loadedScene) {
       drew = false;
       return;
     }
@@ -187,6 +189,7 @@ int RunWindowed(const WindowOptions& options) {
   while (!window.CloseRequested() && !Application::quitRequested && (lastFrame <= 0 || frame < lastFrame)) {
     Uint64 start = SDL_GetPerformanceCounter();
     ++frame;
+    loadedScene = false;
     engine.Step(static_cast<float>(dt));
     if (drew) window.Swap();
     if (frame == 1 && options.onFirstFrame) options.onFirstFrame();
@@ -194,8 +197,11 @@ int RunWindowed(const WindowOptions& options) {
     // The game asks for a frame rate; vsync alone may allow more (a faster screen, or none at all).
     // While things move every frame keeps its full time, so the pace stays even; on a still screen the
     // wait ends as soon as the player's input arrives, and that input is answered in the frame it starts.
+    // The frame that loaded a scene showed nothing new, so there is nothing to pace: the new scene's first
+    // frame follows at once (a launch reaches its home screen a frame's wait sooner).
     int fps = Device::Current().TargetFrameRate();
-    FramePacer::WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate), /*wakeForEvents=*/!drew);
+    if (!loadedScene)
+      FramePacer::WaitUntil(start, 1.0 / (fps > 0 ? fps : kDefaultFrameRate), /*wakeForEvents=*/!drew);
     Uint64 now = SDL_GetPerformanceCounter();
     // The engine holds a stalled frame at Time::kMaxFrameSeconds.
     dt = (now - last) / frequency;
