@@ -31,6 +31,7 @@
 #include "platform/settings/settings.h"
 #include "platform/web/curl_web.h"
 #include "scenes/scene_parts.h"
+#include "state/player_data.h"
 #include "state/launch_state.h"
 
 namespace fs = std::filesystem;
@@ -138,8 +139,15 @@ bool Launch::OpenServices(std::string* error) {
   WebOptions webOptions;
   webOptions.caFile = settings.caFile;
   webOptions.allowLoopbackHttp = options_.testLoopbackHttp;
-  web_ = std::make_unique<CurlWeb>(webOptions);
+  auto web = std::make_unique<CurlWeb>(webOptions);
+  CurlWeb& curl = *web;
+  web_ = std::move(web);
   Web::Install(web_.get());
+  // A window launch asks for its configuration document now, while the window opens, instead of when the
+  // start-up screen first runs: the answer (or the failure) is in by then, and the home screen comes a
+  // frame or more sooner. A script plays its own network state (`network off`), so it asks when the game does.
+  if (!headless && options_.script.empty() && Device::Current().IsReachable())
+    curl.GetAhead(PlayerData::APILink.empty() ? settings.configUrl : PlayerData::APILink);
   permissions_ = std::make_unique<DesktopPermissions>();
   Permissions::Install(permissions_.get());
 

@@ -79,9 +79,21 @@ void CurlWeb::Enqueue(Job job) {
 }
 
 PendingPtr<WebResult> CurlWeb::Get(const std::string& url) {
+  if (auto it = ahead_.find(url); it != ahead_.end()) {
+    PendingPtr<WebResult> pending = std::move(it->second);
+    ahead_.erase(it);
+    return pending;
+  }
   auto pending = std::make_shared<Pending<WebResult>>();
   Enqueue(Job{url, pending, nullptr});
   return pending;
+}
+
+void CurlWeb::GetAhead(const std::string& url) {
+  if (ahead_.count(url)) return;
+  auto pending = std::make_shared<Pending<WebResult>>();
+  Enqueue(Job{url, pending, nullptr});
+  ahead_.emplace(url, std::move(pending));
 }
 
 PendingPtr<PictureResult> CurlWeb::GetPicture(const std::string& url) {

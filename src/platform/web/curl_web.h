@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/web/web.h"
@@ -29,6 +30,10 @@ class CurlWeb : public Web {
   // A GET of `url`. Addresses other than https (or http to this machine, when allowed) fail without a
   // request. The result arrives through the main-thread queue, never inside this call.
   PendingPtr<WebResult> Get(const std::string& url) override;
+  // Asks for `url` now, for a Get of it to come: a launch asks for its configuration while its window
+  // opens, so the document (or the failure) is in when the start-up screen first wants it. The next Get of
+  // the same address takes this request, finished or not; later ones ask again.
+  void GetAhead(const std::string& url);
   // A download of a PNG or JPEG picture, decoded off the main thread within the decoder's limits. The
   // result arrives through the main-thread queue, never inside this call.
   PendingPtr<PictureResult> GetPicture(const std::string& url) override;
@@ -71,4 +76,6 @@ class CurlWeb : public Web {
 
   std::shared_ptr<Shared> shared_;
   std::vector<std::thread> workers_;
+  // Requests asked for ahead, by address, until a Get takes them.
+  std::unordered_map<std::string, PendingPtr<WebResult>> ahead_;
 };

@@ -312,6 +312,35 @@ TEST_F(CurlWebTest, NothingIsResolvedBeforePump) {
   EXPECT_EQ(web.InFlight(), 0);
 }
 
+// A document asked for ahead is the one the next Get of its address gets, arrived or not, without asking
+// the server again; other addresses, and later Gets of the same one, ask as usual.
+TEST_F(CurlWebTest, ADocumentAskedForAheadIsTakenByTheNextGetOfItsAddress) {
+  LocalServer server(ca_->certFile, ca_->keyFile);
+  ASSERT_TRUE(server.Running());
+  CurlWeb web(Options());
+  web.GetAhead(server.Url("/doc"));
+  web.GetAhead(server.Url("/doc"));  // asked ahead once only
+  // The frames before the game asks hand the answer back.
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  while (web.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    web.Pump();
+    std::this_thread::sleep_for(2ms);
+  }
+  EXPECT_EQ(server.Hits(), 1);
+
+  auto first = web.Get(server.Url("/doc"));
+  EXPECT_TRUE(first->IsDone()) << "the answer asked for ahead was not the one taken";
+  EXPECT_EQ(first->Result().text, "hello from the test server");
+  auto other = web.Get(server.Url("/hop/3"));
+  auto second = web.Get(server.Url("/doc"));
+  EXPECT_FALSE(second->IsDone());
+  ASSERT_TRUE(PumpUntilDone(web, second));
+  ASSERT_TRUE(PumpUntilDone(web, other));
+  EXPECT_EQ(second->Result().text, "hello from the test server");
+  EXPECT_EQ(server.Hits(), 1 + 4 + 1) << "the later Get did not ask again (/hop/3 is four requests)";
+  EXPECT_EQ(web.InFlight(), 0);
+}
+
 TEST_F(CurlWebTest, PicturesAreDecodedToRgbaAndBadOnesGiveReasons) {
   LocalServer server(ca_->certFile, ca_->keyFile);
   ASSERT_TRUE(server.Running());
