@@ -197,8 +197,10 @@ void AddStraps(GarmentCanvas& canvas, const std::string& style, float topFront, 
     for (int i = 0; i <= 24; ++i) {
       float phi = float(i) / 24.0f * 2 * kPi;
       float front = std::max(0.0f, std::cos(phi));
+      // At the front the strap crosses the bodice's upper edge; it stands a little further out there so
+      // it lies over the bodice instead of running level with it.
       strap.path.push_back(glm::vec3(0.038f * std::sin(phi), 1.472f - 0.03f * front * front,
-                                     pr.neck.z + 0.036f * std::cos(phi) + 0.01f * front));
+                                     pr.neck.z + 0.036f * std::cos(phi) + 0.014f * front));
     }
     strap.radius.assign(strap.path.size(), 0.007f);
     strap.flatten.assign(strap.path.size(), 0.35f);
