@@ -6,5 +6,6 @@
 #include <cstdint>
 
 // 3, 4: fewer, larger facets (sized for a 540x960 screen); 5: accessories that shut in their volume are closed;
-// 6: trouser legs tucked under the seat, the halter strap standing clear of the bodice.
-inline constexpr uint32_t kArtVersion = 6;
+// 6: trouser legs tucked under the seat, the halter strap standing clear of the bodice;
+// 7: draped hair keeps clear of its skull cap.
+inline constexpr uint32_t kArtVersion = 7;

@@ -2,6 +2,7 @@
 // tails, buns and braids; painted with strands and a soft sheen.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "art/art_color.h"
 #include "art/art_skeleton.h"
@@ -13,25 +14,29 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Horizontal distance of the head surface from the head's axis at height y, towards azimuth az.
-float HeadRadiusAt(float y, float az) {
+// Horizontal distance from the head's axis, at height y towards azimuth az, of the head surface pushed out
+// by offset(polar, azimuth) (the bare head when none); 0 where that surface does not reach height y or, with
+// a lower edge given, where y lies below the edge.
+float HeadRadiusAt(float y, float az, const std::function<float(float, float)>& offset = nullptr,
+                   const std::function<float(float)>& lowerPolar = nullptr) {
   const DollProportions& pr = Proportions();
+  auto point = [&](float polar) {
+    glm::vec3 d(std::sin(polar) * std::sin(az), std::cos(polar), std::sin(polar) * std::cos(az));
+    return HeadPoint(d, offset ? offset(polar, az) : 0.0f);
+  };
   float lo = 0, hi = kPi;
-  glm::vec3 dirLo(0, 1, 0);
-  if (HeadPoint(dirLo, 0).y < y) return 0;
-  glm::vec3 bottom = HeadPoint(glm::vec3(0, -1, 0), 0);
-  if (y < bottom.y) return 0;
+  if (point(0).y < y) return 0;
+  if (y < point(kPi).y) return 0;
   for (int i = 0; i < 22; ++i) {
     float mid = 0.5f * (lo + hi);
-    glm::vec3 d(std::sin(mid) * std::sin(az), std::cos(mid), std::sin(mid) * std::cos(az));
-    if (HeadPoint(d, 0).y > y)
+    if (point(mid).y > y)
       lo = mid;
     else
       hi = mid;
   }
   float polar = 0.5f * (lo + hi);
-  glm::vec3 d(std::sin(polar) * std::sin(az), std::cos(polar), std::sin(polar) * std::cos(az));
-  glm::vec3 p = HeadPoint(d, 0);
+  if (lowerPolar && polar > lowerPolar(az)) return 0;
+  glm::vec3 p = point(polar);
   return glm::length(glm::vec2(p.x - pr.headCenter.x, p.z - pr.headCenter.z));
 }
 
@@ -51,6 +56,9 @@ struct Hair {
   const ItemLook& look;
   GarmentCanvas& canvas;
   int nextCell = 0;
+  // The skull cap's distance off the head and its lower edge (polar angles), for pieces laid over it.
+  std::function<float(float polar, float az)> capOffset;
+  std::function<float(float az)> capLower;
   glm::vec4 NextRect() {
     int i = nextCell++;
     return canvas.Cell(i % 3, i / 3, 3, 3);
@@ -101,6 +109,8 @@ void AddCap(Hair& h, float front, float side, float back, float offset, float vo
   cap.rows = 16;
   cap.cols = 40;
   cap.weights = HairWeights;
+  h.capOffset = cap.offset;
+  h.capLower = cap.lowerPolar;
   glm::vec4 rect = h.NextRect();
   PieceExtent e = AddHeadPiece(h.canvas.builder(), cap, {glm::vec4(1), rect});
   PaintHair(h, rect, e, 0.42f, 0.0f);
@@ -173,7 +183,12 @@ void AddCurtain(Hair& h, const CurtainParams& params) {
       prevR = radius;
       prevY = y;
       float extra = params.extra ? params.extra(v, az) : 0.0f;
-      float rr = radius + extra;
+      // Over the cap (whose crown is fuller at the back) the curtain keeps clear of it, more than the
+      // facets of either stray from the true surface; running level with it, the two would take turns
+      // in jagged streaks across the back of the head.
+      constexpr float kOverCap = 0.0025f;
+      float cap = h.capOffset ? HeadRadiusAt(y, az, h.capOffset, h.capLower) : 0.0f;
+      float rr = std::max(radius + extra, cap > 0 ? cap + kOverCap : 0.0f);
       glm::vec3 centre(pr.headCenter.x, y, pr.headCenter.z);
       glm::vec3 dir(std::sin(az), 0, std::cos(az));
       points[size_t(r * params.cols + c)] = centre + dir * rr;
@@ -330,7 +345,7 @@ GarmentArt GenerateHair(const CatalogueItem& item) {
   const std::string& style = look.shape;
   const DollProportions& pr = Proportions();
   GarmentCanvas canvas(look, 256);
-  Hair h{look, canvas};
+  Hair h{look, canvas, 0, nullptr, nullptr};
   const glm::vec3 c = pr.headCenter;
 
   bool longHair = style == "long_straight" || style == "long_waves" || style == "curly";
