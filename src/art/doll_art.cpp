@@ -7,6 +7,7 @@
 #include "art/face_painter.h"
 #include "art/garment_common.h"
 #include "art/garment_generators.h"
+#include "art/seat_tuck.h"
 
 namespace {
 
@@ -194,10 +195,11 @@ GarmentArt BuildBikiniBottom() {
   look.accent = *ParseArtColor("#ffffff");
   GarmentCanvas canvas(look, 128);
   const DollProportions& pr = Proportions();
+  const float offset = 0.005f;
   TorsoPieceParams pelvis;
   pelvis.topY = [](float t) { return 1.052f - 0.006f * std::cos(t); };
   pelvis.bottomY = [&](float) { return pr.crotchY; };
-  pelvis.offset = [](float, float) { return 0.005f; };
+  pelvis.offset = [=](float, float) { return offset; };
   pelvis.capBottom = true;
   pelvis.rows = 12;
   pelvis.cols = 32;
@@ -211,11 +213,13 @@ GarmentArt BuildBikiniBottom() {
     leg.d0 = -0.045f;
     leg.d1 = 0.085f;
     leg.capStart = true;
-    leg.offset = 0.005f;
+    leg.offset = offset;
     leg.rows = 6;
     leg.cols = 16;
     glm::vec4 legRect = canvas.Cell(side < 0 ? 0 : 1, 1, 2, 2);
+    size_t legFrom = canvas.builder().VertexCount();
     PieceExtent le = AddLimbPiece(canvas.builder(), leg, {glm::vec4(1), legRect});
+    TuckUnderSeat(canvas.builder(), legFrom, canvas.builder().VertexCount(), pr.crotchY, offset);
     canvas.Paint(legRect, le, RegionFill::Pattern, 0, 0.006f);
   }
   return canvas.Finish("Bikini_Bottom");

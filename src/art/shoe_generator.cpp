@@ -16,6 +16,8 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Where the sole's back end starts along the foot (0 heel, 1 toe).
+constexpr float kSoleHeelU = 0.03f;
 
 struct ShoeFrame {
   int side;
@@ -96,6 +98,10 @@ void AddSole(GarmentCanvas& canvas, const ShoeFrame& f, float thickness, bool we
   std::vector<glm::vec3> points(size_t((rows + 2) * cols));
   std::vector<glm::vec3> outward(points.size());
   auto section = [&](float u, float& top, float& bottom, float& cx, float& half, float& cz) {
+    // The foot's shell closes to a point halfway up the back of the heel; a sole section taken there
+    // would climb the heel cup and lie level with the upper over it. The back end is rounded off from
+    // the last section where the foot still has an underside.
+    u = std::max(u, kSoleHeelU);
     glm::vec3 under = f.Foot(u, kPi, 0.0015f);
     glm::vec3 l = f.Foot(u, kPi / 2, 0.0f), r = f.Foot(u, -kPi / 2, 0.0f);
     top = under.y + 0.002f;

@@ -1,8 +1,8 @@
 // Layers of a garment (pockets, waistbands, collars, the tops of trouser legs under the seat, hair over
-// the skull cap) must never lie so close to the surface under them that the depth test picks one or the
-// other pixel by pixel. The check rasterises the posed item along several views, keeping at each spot the
-// nearest surface and the nearest one of any other piece, and looks for broad patches where two pieces
-// are nearly level. Crossings (a bow meeting the bodice) leave only a thin line of such spots and pass.
+// the skull cap, a shoe's sole under its upper) must never lie so close to the surface under them that
+// the depth test picks one or the other pixel by pixel. The check rasterises the posed item along several
+// views, keeping at each spot the nearest surface and the nearest one of any other piece, and looks for
+// broad patches where two pieces are nearly level. Crossings (a bow meeting the bodice) leave only a thin line of such spots and pass.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -131,8 +131,8 @@ float LevelPatchArea(const std::vector<glm::vec3>& positions, const std::vector<
   return float(count) * kPixel * kPixel;
 }
 
-// Cloth items and hair in the rest pose and in every pose of the play panel, seen from the front, the
-// back, the sides and the front three-quarters.
+// Cloth items, shoes, the doll's bikini and hair in the rest pose and in every pose of the play panel,
+// seen from the front, the back, the sides and the front three-quarters.
 TEST(GarmentLayers, NoTwoPiecesLieLevelOverAPatchInAnyPoseOrView) {
   const ArtSkeleton& skeleton = DollSkeleton();
   std::vector<AnimationClip> clips = GenerateDollClips();
@@ -145,7 +145,7 @@ TEST(GarmentLayers, NoTwoPiecesLieLevelOverAPatchInAnyPoseOrView) {
   }
   const glm::vec3 views[] = {{0, 0, -1}, {0, 0, 1},         {-1, 0, 0},
                              {1, 0, 0},  {-0.7f, 0, -0.7f}, {0.7f, 0, -0.7f}};
-  const std::string layered[] = {"Dress_", "Top_", "Bottom_", "Hair_", "Defult_Hair"};
+  const std::string layered[] = {"Dress_", "Top_", "Bottom_", "Hair_", "Defult_Hair", "Shoes_", "Bikini_"};
   for (const LabelledMesh& m : AllSkinnedMeshes()) {
     if (std::none_of(std::begin(layered), std::end(layered),
                      [&](const std::string& c) { return m.label.rfind(c, 0) == 0; }))
