@@ -10,17 +10,6 @@
 namespace {
 
 constexpr float kSnapPerMetre = 2e4f;  // points on one twentieth-of-a-millimetre grid cell are one
-constexpr float kOpaqueAlpha = 0.995f;
-constexpr uint8_t kOpaqueAlphaByte = 254;
-
-bool Opaque(const Mesh& mesh) {
-  for (const glm::vec4& c : mesh.colors)
-    if (c.a < kOpaqueAlpha) return false;
-  if (mesh.HasTexture())
-    for (size_t i = 3; i < mesh.textureRgba.size(); i += 4)
-      if (mesh.textureRgba[i] < kOpaqueAlphaByte) return false;
-  return true;
-}
 
 // The index of each vertex's point once points on the same grid cell are taken as one.
 std::vector<uint32_t> WeldedPoints(const std::vector<glm::vec3>& positions) {
@@ -50,7 +39,7 @@ uint32_t Root(std::vector<uint32_t>& parent, uint32_t i) {
 }  // namespace
 
 bool ShutsInItsVolume(const Mesh& mesh) {
-  if (mesh.indices.empty() || mesh.indices.size() % 3 != 0 || !Opaque(mesh)) return false;
+  if (mesh.indices.empty() || mesh.indices.size() % 3 != 0 || !mesh.IsOpaque()) return false;
   const std::vector<uint32_t> point = WeldedPoints(mesh.positions);
   std::vector<std::pair<uint32_t, uint32_t>> edges;
   edges.reserve(mesh.indices.size());

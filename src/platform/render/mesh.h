@@ -32,6 +32,19 @@ struct Mesh {
   // A closed surface (the doll's body): its inside never shows, so the renderer may skip its back faces.
   bool closed = false;
 
+  // Below these a vertex colour's or texel's alpha counts as see-through; rounding of opaque art stays opaque.
+  static constexpr float kOpaqueAlpha = 0.995f;
+  static constexpr uint8_t kOpaqueAlphaByte = 254;
+  // Whether every vertex colour and every texel of the picture here is opaque.
+  bool IsOpaque() const {
+    for (const glm::vec4& c : colors)
+      if (c.a < kOpaqueAlpha) return false;
+    if (HasTexture())
+      for (size_t i = 3; i < textureRgba.size(); i += 4)
+        if (textureRgba[i] < kOpaqueAlphaByte) return false;
+    return true;
+  }
+
   bool IsSkinned() const { return released ? released->skinned : !boneIndices.empty(); }
   // Whether the pixels are here to read (a released mesh's are on the GPU only).
   bool HasTexture() const { return textureWidth > 0 && textureHeight > 0 && !textureRgba.empty(); }

@@ -8,12 +8,6 @@
 
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
 
-namespace {
-// Below this a vertex colour or texel counts as see-through; rounding of opaque art stays opaque.
-constexpr float kOpaqueAlpha = 0.995f;
-constexpr uint8_t kOpaqueAlphaByte = 254;
-}  // namespace
-
 WorldMeshInfo WorldMeshCache::Inspect(const Mesh& mesh) {
   WorldMeshInfo info;
   const size_t skinned = std::min(mesh.boneIndices.size(), mesh.boneWeights.size());
@@ -23,17 +17,7 @@ WorldMeshInfo WorldMeshCache::Inspect(const Mesh& mesh) {
   // Indices without weights still name bones; the palette must cover them too.
   for (size_t v = skinned; v < mesh.boneIndices.size(); ++v)
     info.bonesUsed = std::max(info.bonesUsed, mesh.boneIndices[v][0] + 1);
-  for (const glm::vec4& c : mesh.colors)
-    if (c.a < kOpaqueAlpha) {
-      info.translucent = true;
-      break;
-    }
-  if (!info.translucent && mesh.HasTexture())
-    for (size_t i = 3; i < mesh.textureRgba.size(); i += 4)
-      if (mesh.textureRgba[i] < kOpaqueAlphaByte) {
-        info.translucent = true;
-        break;
-      }
+  info.translucent = !mesh.IsOpaque();
   if (!mesh.positions.empty()) {
     glm::vec3 lo = mesh.positions.front(), hi = lo;
     for (const glm::vec3& p : mesh.positions) {

@@ -24,9 +24,6 @@ glm::vec4 ToVec(const Color& c) {
   return {c.r, c.g, c.b, c.a};
 }
 
-// Below this a material's main colour makes its mesh see-through.
-constexpr float kOpaqueAlpha = 0.995f;
-
 // The material's "_Color" and "_EmissionColor" (the emission adds light, so its alpha plays no part).
 GlMaterial MaterialOf(const MaterialPtr& material, bool transparentPass) {
   GlMaterial out;
@@ -39,7 +36,7 @@ GlMaterial MaterialOf(const MaterialPtr& material, bool transparentPass) {
 }
 
 bool IsTransparent(const MaterialPtr& material, const WorldMeshInfo& info) {
-  return info.translucent || (material && material->GetColor("_Color").a < kOpaqueAlpha);
+  return info.translucent || (material && material->GetColor("_Color").a < Mesh::kOpaqueAlpha);
 }
 
 }  // namespace
