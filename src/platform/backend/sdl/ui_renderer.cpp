@@ -7,12 +7,9 @@
 #include <cstddef>
 #include <limits>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "platform/backend/sdl/frame_signature.h"
 #include "platform/backend/sdl/gl/gl_shader.h"
+#include "platform/backend/sdl/heap_trim.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -270,11 +267,7 @@ void UiRenderer::ReleaseUnused() {
   size_t released = texts_.Evict(frame_, kTextUnusedFrames);
   released += sprites_.ReleaseReplaced();
   if (frame_ % kSpriteSweepFrames == 0) released += sprites_.Sweep(frame_, kSpriteUnusedFrames);
-#ifdef __GLIBC__
-  // The software renderer's textures live in the heap, whose allocator keeps freed pages for later use;
-  // pictures let go of are given back to the system instead.
-  if (released) malloc_trim(0);
-#endif
+  if (released) GiveFreedHeapBack();
 }
 
 SpriteDraw UiRenderer::DrawnAt(const UiElement& e, const Image& img) const {

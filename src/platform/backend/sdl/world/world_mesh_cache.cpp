@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "platform/backend/sdl/gl/gl_mesh_renderer.h"
+#include "platform/backend/sdl/heap_trim.h"
 
 WorldMeshInfo WorldMeshCache::Inspect(const Mesh& mesh) {
   WorldMeshInfo info;
@@ -56,11 +53,8 @@ void WorldMeshCache::ReleaseStreams(GlMeshRenderer& renderer) {
   for (auto& [key, e] : entries_)
     if (e.mesh && e.mesh->makeAgain && !e.mesh->IsReleased() && renderer.ReleaseStreams(*e.mesh))
       e.streamsReleased = released = true;
-#if defined(__GLIBC__)
-  // The art was made on worker threads, whose heaps keep what is freed for their next allocations: handed
-  // back, the pages leave the game's memory too (well under a millisecond, and only on a put-on's frame).
-  if (released) malloc_trim(0);
-#endif
+  // Only on a put-on's frame: the art was made on worker threads, whose heaps keep what is freed.
+  if (released) GiveFreedHeapBack();
 }
 
 int WorldMeshCache::Sweep(GlMeshRenderer& renderer) {
